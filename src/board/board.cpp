@@ -1,0 +1,219 @@
+// Board play. The rules compare exact pixel positions and always walk the arrays in full, so the
+// order in which the set-up stored the holes and pegs never matters.
+#include "board/board.hpp"
+
+#include <cassert>
+#include <string>
+
+#include "board/checker.hpp"
+#include "board/dirka.hpp"
+#include "layout.hpp"
+#include "records/best_results.hpp"
+#include "screens/board_screen_buttons.hpp"
+
+namespace pegleap {
+namespace {
+
+constexpr int kStep = layout::kLatticePitch;
+
+// The four directions of a jump, in the order the rules test them: down, up, right, left.
+constexpr Point kDirections[4] = {{0, kStep}, {0, -kStep}, {kStep, 0}, {-kStep, 0}};
+
+Point offset(Point from, Point direction, int times) {
+  return {from.x + direction.x * times, from.y + direction.y * times};
+}
+
+}  // namespace
+
+void Board::setUp(const BoardDefinition& definition) {
+  runtime_.facilities().banner.show(0, layout::kBannerOrigin.x, layout::kBannerOrigin.y);
+
+  state_.ID = 0;
+  state_.XX = 0;
+  state_.YY = 0;
+  state_.hod = 0;
+  state_.XDirki = 0;
+  state_.YDirki = 0;
+  state_.XFish = 0;
+  state_.YFish = 0;
+  state_.KolFish = definition.KolFish();
+  state_.KolDir = definition.KolDir();
+  state_.Konec = 0;
+
+  runtime_.create<RefreshRoomButton>(layout::kRestartButton);
+
+  state_.mas_dirka.clear();
+  for (const Cell cell : definition.holes()) {
+    state_.mas_dirka.push_back(&runtime_.create<dirka>(layout::cellPoint(cell.column, cell.row), *this));
+  }
+  state_.Obj_mas_fish.clear();
+  for (const Cell cell : definition.pegs()) {
+    state_.Obj_mas_fish.push_back(
+        &runtime_.create<checker>(layout::cellPoint(cell.column, cell.row), *this));
+  }
+  assert(static_cast<int>(state_.mas_dirka.size()) == state_.KolDir);
+  assert(static_cast<int>(state_.Obj_mas_fish.size()) == state_.KolFish);
+}
+
+void Board::ProverkaZanyatosti() {
+  for (int i = 0; i < state_.KolDir; ++i) {
+    dirka& hole = *state_.mas_dirka[i];
+    hole.Zanyato = runtime_.liveAt<checker>(hole.position()) ? 1 : 0;
+  }
+}
+
+void Board::ProverkaSelectFishkiKletok(checker& pressed) {
+  if (pressed.select == 0) {
+    pressed.setFrame(0);
+    return;
+  }
+  pressed.setFrame(1);
+  const Point selected{state_.XX, state_.YY};
+  for (const Point direction : kDirections) {
+    const Point middle = offset(selected, direction, 1);
+    const Point landing = offset(selected, direction, 2);
+    bool middlePeg = false;
+    for (int i = 0; i < state_.KolFish; ++i) {
+      const checker& peg = *state_.Obj_mas_fish[i];
+      if (peg.Active == 1 && peg.position() == middle) middlePeg = true;
+    }
+    if (!middlePeg) continue;
+    for (int i = 0; i < state_.KolDir; ++i) {
+      dirka& hole = *state_.mas_dirka[i];
+      if (hole.position() == landing && hole.Zanyato == 0) {
+        hole.dir_select = 1;
+        hole.setFrame(1);
+      }
+    }
+  }
+}
+
+void Board::UdalyaemieFishki() {
+  for (int s = 0; s < state_.KolFish; ++s) {
+    const checker& selected = *state_.Obj_mas_fish[s];
+    if (selected.select != 1) continue;
+    for (int t = 0; t < state_.KolDir; ++t) {
+      const dirka& target = *state_.mas_dirka[t];
+      if (target.dir_select != 1) continue;
+      state_.XDirki = target.position().x;
+      state_.YDirki = target.position().y;
+      state_.XFish = selected.position().x;
+      state_.YFish = selected.position().y;
+      const Point halfway{(state_.XDirki + state_.XFish) / 2, (state_.YDirki + state_.YFish) / 2};
+      // Active is not looked at: a jumped-over peg lying here is marked too, and never shows.
+      for (int i = 0; i < state_.KolFish; ++i) {
+        checker& peg = *state_.Obj_mas_fish[i];
+        if (peg.position() == halfway) {
+          peg.setFrame(2);
+          peg.Del = 1;
+        }
+      }
+    }
+  }
+}
+
+void Board::clearMarks() {
+  for (int i = 0; i < state_.KolFish; ++i) {
+    checker& peg = *state_.Obj_mas_fish[i];
+    peg.select = 0;
+    peg.Del = 0;
+    peg.setFrame(0);
+  }
+  for (int i = 0; i < state_.KolDir; ++i) {
+    dirka& hole = *state_.mas_dirka[i];
+    hole.dir_select = 0;
+    hole.setFrame(0);
+  }
+}
+
+void Board::Sbros() {
+  if (state_.hod != 0) return;
+  clearMarks();
+  state_.ID = 0;
+}
+
+void Board::pressPeg(checker& peg) {
+  ProverkaZanyatosti();
+  ProverkaSelectFishkiKletok(peg);
+  if (state_.ID == peg.id()) return;  // the selected peg again: nothing changes
+  clearMarks();
+  state_.XX = peg.position().x;
+  state_.YY = peg.position().y;
+  state_.ID = peg.id();
+  peg.select = 1;
+  state_.hod = 1;
+  ProverkaSelectFishkiKletok(peg);
+  UdalyaemieFishki();
+}
+
+void Board::pressHole(dirka&) { runtime_.facilities().sound.play(SoundId::Chpok); }
+
+void Board::releaseHole(dirka& hole) {
+  if (hole.dir_select == 1) {
+    checker* moving = nullptr;
+    for (int i = 0; i < state_.KolFish; ++i) {
+      if (state_.Obj_mas_fish[i]->id() == state_.ID) moving = state_.Obj_mas_fish[i];
+    }
+    assert(moving != nullptr && "a hole is a target only while a peg is selected");
+    moving->previous = moving->position();
+    moving->setPosition(hole.position());
+    moving->setFrame(0);
+    moving->select = 0;
+    const Point halfway{(moving->position().x + moving->previous.x) / 2,
+                        (moving->position().y + moving->previous.y) / 2};
+    for (int i = 0; i < state_.KolFish; ++i) {
+      checker& peg = *state_.Obj_mas_fish[i];
+      if (peg.Del == 1 && peg.position() == halfway) {
+        peg.Active = 0;
+        runtime_.deactivate(peg);
+        state_.hod = 0;
+      }
+    }
+    moving->previous = moving->position();
+  }
+  Sbros();
+  hole.setTimer(kEndCheckFrames);
+}
+
+void Board::ProverkaKonca() {
+  state_.KolHod = 0;
+  runtime_.forEachLive<checker>([this](const checker& peg) {
+    for (const Point direction : kDirections) {
+      const Point neighbour = offset(peg.position(), direction, 1);
+      const Point landing = offset(peg.position(), direction, 2);
+      if (runtime_.liveAt<checker>(neighbour) && runtime_.liveAt<dirka>(landing) &&
+          !runtime_.liveAt<checker>(landing)) {
+        ++state_.KolHod;
+        return;  // a peg counts once, at its first open direction
+      }
+    }
+  });
+  state_.End = state_.KolHod == 0 ? 1 : 0;
+}
+
+std::string Board::endMessage(int result) {
+  assert(result >= 1 && "a finished board always keeps at least one peg");
+  const std::string number = std::to_string(result);
+  if (result > 3) return "Pffff..." + number + " pegs, even my cat made it better";
+  if (result == 3) {
+    return "Not bad dude! You just left " + number +
+           " pegs on this board! I think you can do better :)";
+  }
+  if (result == 2) return "Wow!!! " + number + " pegs, you are so close to be the best!";
+  return "Great!!! " + number + " peg, you just reached best result on this board!";
+}
+
+void Board::endCheck(dirka&) {
+  ProverkaKonca();
+  if (state_.End != 1 || state_.Konec != 0) return;
+  // Besides holes and pegs a board screen holds the restart button and the back-key handler.
+  const int result = runtime_.liveCount() - state_.KolDir - 2;
+  runtime_.facilities().dialogs.message(endMessage(result));
+  runtime_.deactivateAll<checker>();
+  runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
+  runtime_.create<goMM>(layout::kGoMainMenuButton);
+  records_.RecordResult(runtime_.screenName(), result);
+  state_.Konec = 1;
+}
+
+}  // namespace pegleap

@@ -1,0 +1,34 @@
+// The game registers its screens and starts on the main menu.
+#include "game.hpp"
+
+#include "board/board.hpp"
+#include "catalogue/catalogue.hpp"
+#include "records/best_results.hpp"
+#include "screens/controler.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/selection_pages.hpp"
+
+namespace pegleap {
+
+Game::Game(Runtime& runtime)
+    : runtime_(runtime),
+      records_(std::make_unique<BestResults>(runtime.facilities().ini)),
+      board_(std::make_unique<Board>(runtime, *records_)) {
+  // Every screen has its back-key handler before its own set-up runs.
+  runtime_.setScreenPreamble([this] { runtime_.create<controler>({0, 0}); });
+  runtime_.addScreen(kMainMenu, [this] { setUpMainMenu(runtime_); });
+  // The info screen has no set-up: it only shows its text, and leaves banner and music alone.
+  runtime_.addScreen(kInfoRoom, [] {});
+  runtime_.addScreen(kChooseBoard, [this] { setUpChooseBoard(runtime_, *records_); });
+  runtime_.addScreen(kChooseBoardNormal, [this] { setUpChooseBoardNormal(runtime_, *records_); });
+  for (const BoardDefinition& definition : catalogue()) {
+    const BoardDefinition* board = &definition;
+    runtime_.addScreen(std::string(definition.key), [this, board] { board_->setUp(*board); });
+  }
+}
+
+Game::~Game() = default;
+
+void Game::start() { runtime_.switchTo(kFirstScreen); }
+
+}  // namespace pegleap

@@ -1,0 +1,67 @@
+// The facilities the game reaches the platform through: dialogs, sound, the banner, the INI store.
+#pragma once
+
+#include <string>
+
+namespace pegleap {
+
+// Modal dialogs block the handler that opens them until the player answers.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual void message(const std::string& text) = 0;
+  virtual bool question(const std::string& text) = 0;
+};
+
+// The game's list of sounds, by number.
+enum class SoundId { Fon = 0, Chpok = 1, Button = 2 };
+inline constexpr int kSoundCount = 3;
+
+constexpr const char* soundName(SoundId sound) {
+  switch (sound) {
+    case SoundId::Fon: return "Fon";
+    case SoundId::Chpok: return "Chpok";
+    case SoundId::Button: return "button";
+  }
+  return "?";
+}
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  virtual void play(SoundId sound) = 0;
+  virtual void loop(SoundId sound) = 0;
+  // Stops every playing instance of the sound.
+  virtual void stop(SoundId sound) = 0;
+};
+
+// Advert banners by number; the game uses banner 0 only. Show and hide are idempotent.
+class Banner {
+ public:
+  virtual ~Banner() = default;
+  virtual void show(int banner, int x, int y) = 0;
+  virtual void hide(int banner) = 0;
+};
+
+// A small INI file in the game's storage. Every access opens it, reads or writes numbers and
+// closes it; close makes what was written durable. Nothing here ever throws: a file that cannot
+// be read reads as empty, and a save that fails leaves the old file as it was.
+class IniStore {
+ public:
+  virtual ~IniStore() = default;
+  virtual void open(const std::string& fileName) = 0;
+  // The whole number under section and key, or fallback when the file, section or key is
+  // absent or the value is not a whole number.
+  virtual long readNumber(const std::string& section, const std::string& key, long fallback) = 0;
+  virtual void writeNumber(const std::string& section, const std::string& key, long value) = 0;
+  virtual void close() = 0;
+};
+
+struct Facilities {
+  Dialogs& dialogs;
+  Sound& sound;
+  Banner& banner;
+  IniStore& ini;
+};
+
+}  // namespace pegleap

@@ -1,0 +1,146 @@
+// The INI store: files are parsed leniently and saved whole, durably, or not at all.
+#include "platform/ini_store.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Board keys and numbers are plain ASCII: no character conversion is needed.
+#define SI_NO_CONVERSION
+// The header carries its own implementation; using it here spares the game a shared library
+// that would pull in ICU.
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <list>
+#include <optional>
+#include <string_view>
+
+namespace pegleap {
+
+struct IniFileStore::Document {
+  // Multi-key so that a key written twice by hand is seen twice, not silently half-read.
+  CSimpleIniA ini{false, true, false};
+};
+
+namespace {
+
+enum class ReadOutcome { Read, Absent, Unreadable };
+
+ReadOutcome readWholeFile(const std::filesystem::path& path, std::string& contents) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return ReadOutcome::Absent;
+  if (error || !std::filesystem::is_regular_file(status)) return ReadOutcome::Unreadable;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ReadOutcome::Unreadable;
+  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return ReadOutcome::Unreadable;
+  return ReadOutcome::Read;
+}
+
+// Whole numbers only: "7" and " 7 " are 7; "7x", "", "0x7" and anything beyond a long are not.
+std::optional<long> parseWholeNumber(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return std::nullopt;
+  const auto last = text.find_last_not_of(" \t\r");
+  text = text.substr(first, last - first + 1);
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  std::size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes the new contents beside the old file, flushes them to disk and renames them over it,
+// then flushes the directory, so that a crash at any moment leaves either the old file or the
+// new one, whole.
+bool saveAtomically(const std::filesystem::path& path, const std::string& data) {
+  const std::filesystem::path directory = path.parent_path();
+  std::string temporary = (directory / (path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+}  // namespace
+
+IniFileStore::IniFileStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+IniFileStore::~IniFileStore() = default;
+
+void IniFileStore::open(const std::string& fileName) {
+  document_ = std::make_unique<Document>();
+  dirty_ = false;
+  writable_ = false;
+  if (directory_.empty()) return;
+  path_ = directory_ / fileName;
+  std::string contents;
+  switch (readWholeFile(path_, contents)) {
+    case ReadOutcome::Absent: writable_ = true; return;
+    case ReadOutcome::Unreadable: return;  // never overwrite what we could not read
+    case ReadOutcome::Read: break;
+  }
+  // A stray NUL would end the parse early and the save would then drop every entry behind it.
+  std::replace(contents.begin(), contents.end(), '\0', '\n');
+  writable_ = document_->ini.LoadData(contents) >= 0;
+  if (!writable_) document_->ini.Reset();
+}
+
+long IniFileStore::readNumber(const std::string& section, const std::string& key, long fallback) {
+  assert(document_ && "the store is opened before it is read");
+  std::list<CSimpleIniA::Entry> values;
+  if (!document_->ini.GetAllValues(section.c_str(), key.c_str(), values)) return fallback;
+  // A key that stands twice reads as the lowest of its numbers: a best result only falls.
+  std::optional<long> lowest;
+  for (const auto& value : values) {
+    if (auto number = parseWholeNumber(value.pItem)) lowest = std::min(lowest.value_or(*number), *number);
+  }
+  return lowest.value_or(fallback);
+}
+
+void IniFileStore::writeNumber(const std::string& section, const std::string& key, long value) {
+  assert(document_ && "the store is opened before it is written");
+  document_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str(), nullptr, true);
+  dirty_ = true;
+}
+
+void IniFileStore::close() {
+  assert(document_ && "the store is opened before it is closed");
+  if (dirty_) {
+    std::string data;
+    lastSaveSucceeded_ = writable_ && document_->ini.Save(data) >= 0 && saveAtomically(path_, data);
+  }
+  document_.reset();
+  dirty_ = false;
+}
+
+}  // namespace pegleap

@@ -1,0 +1,184 @@
+// The scene runtime: named screens, their objects, event delivery, frame-counted timers.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/facilities.hpp"
+#include "platform/geometry.hpp"
+#include "platform/sprite.hpp"
+
+namespace pegleap {
+
+inline constexpr int kFrameRate = 60;
+
+using ObjectId = std::uint64_t;
+
+class Runtime;
+
+// An object of the live screen. Each kind is a subclass that overrides the handlers it answers;
+// the others do nothing.
+class Object {
+ public:
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  virtual std::string_view kind() const = 0;
+
+  // Runs right after the object has been placed on the screen.
+  virtual void onCreate() {}
+  virtual void onPress() {}
+  virtual void onRelease() {}
+  virtual void onTimer() {}
+  virtual void onBackKey() {}
+
+  ObjectId id() const { return id_; }
+  Point position() const { return position_; }
+  void setPosition(Point position);
+  Sprite sprite() const { return sprite_; }
+  int frame() const { return frame_; }
+  void setFrame(int frame);
+  bool live() const { return live_; }
+
+  // A one-shot timer that runs out in the n-th frame after the current one; setting it again
+  // while it runs starts it afresh.
+  void setTimer(int frames);
+  bool timerRunning() const { return timerDeadline_.has_value(); }
+
+  // Whether the hit box, centred on the position, holds the point.
+  bool covers(Point point) const;
+
+ protected:
+  explicit Object(Sprite sprite) : sprite_(sprite) {}
+  Runtime& runtime() const { return *runtime_; }
+
+ private:
+  friend class Runtime;
+  Runtime* runtime_ = nullptr;
+  ObjectId id_ = 0;
+  Point position_;
+  Sprite sprite_;
+  int frame_ = 0;
+  bool live_ = true;
+  std::optional<long> timerDeadline_;
+};
+
+// Input that a frontend gathered since the last frame.
+struct PointerEvent {
+  enum class Type { Press, Release } type;
+  Point point;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(Facilities facilities) : facilities_(facilities) {}
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Facilities& facilities() { return facilities_; }
+
+  // --- Screens ---------------------------------------------------------------------------------
+  void addScreen(const std::string& name, std::function<void()> setUp);
+  bool hasScreen(const std::string& name) const { return screens_.count(name) != 0; }
+  // Runs on entering every screen, before the screen's own set-up.
+  void setScreenPreamble(std::function<void()> preamble) { preamble_ = std::move(preamble); }
+  const std::string& screenName() const { return screenName_; }
+
+  // Asked for by handlers; they take effect once the delivery in progress is complete. When no
+  // delivery is in progress (the game's start, a test tool) they take effect at once.
+  void switchTo(const std::string& name);
+  void restart();
+  void endGame();
+  bool ended() const { return ended_; }
+
+  // --- Objects ---------------------------------------------------------------------------------
+  template <class T, class... Args>
+  T& create(Point position, Args&&... args) {
+    auto object = std::make_unique<T>(std::forward<Args>(args)...);
+    T& created = *object;
+    place(std::move(object), position);
+    created.onCreate();
+    return created;
+  }
+
+  // A deactivated object stays in memory with its fields, but is not drawn, gets no events, is
+  // not counted and is found by no position test.
+  void deactivate(Object& object);
+  template <class T>
+  void deactivateAll() {
+    forEachLive<T>([this](T& object) { deactivate(object); });
+  }
+
+  template <class T, class F>
+  void forEachLive(F&& visit) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      if (!objects_[i]->live_) continue;
+      if (auto* object = dynamic_cast<T*>(objects_[i].get())) visit(*object);
+    }
+  }
+
+  // The position test: whether a live object of kind T covers the point.
+  template <class T>
+  bool liveAt(Point point) const {
+    for (const auto& object : objects_) {
+      if (object->live_ && object->covers(point) && dynamic_cast<const T*>(object.get())) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  int liveCount() const;
+  // Every object of the screen, live or not, in creation order.
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // --- Delivery (called by frontends) ----------------------------------------------------------
+  void press(Point point);
+  void release(Point point);
+  // One frame's down state of the back key.
+  void backKey();
+  // One whole frame: the queued input in order, the back key if it is down, then the timers.
+  void runFrame(std::span<const PointerEvent> input = {}, bool backDown = false);
+  long frameNumber() const { return frame_; }
+
+  // Grows whenever something that is drawn changes, so a frontend can skip redundant redraws.
+  std::uint64_t drawVersion() const { return drawVersion_; }
+  void markChanged() { ++drawVersion_; }
+
+  // Observers for tools: a screen entered (before its set-up), the game ended.
+  std::function<void(const std::string&)> onScreenEntered;
+  std::function<void()> onGameEnded;
+
+ private:
+  void place(std::unique_ptr<Object> object, Point position);
+  void deliver(Point point, void (Object::*handler)());
+  void runTimers();
+  // Carries out a switch, restart or end asked for during the delivery that just finished.
+  void settle();
+  void enter(const std::string& name);
+
+  Facilities facilities_;
+  std::map<std::string, std::function<void()>> screens_;
+  std::function<void()> preamble_;
+  std::string screenName_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  ObjectId nextId_ = 1;
+  long frame_ = 0;
+  std::uint64_t drawVersion_ = 0;
+  int delivering_ = 0;
+  std::optional<std::string> pendingScreen_;
+  bool pendingEnd_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace pegleap

@@ -1,0 +1,44 @@
+// The images the game names, with the hit box each one gives its objects.
+#pragma once
+
+#include "platform/geometry.hpp"
+
+namespace pegleap {
+
+// Portable code only names an image and a frame; what it looks like is the frontend's business.
+enum class Sprite {
+  None,           // no image and no hit box (the back-key handler)
+  Hole,           // frames: 0 plain, 1 target
+  Peg,            // frames: 0 plain, 1 selected, 2 to be removed
+  Restart,        // the board's restart button
+  GoChooseBoard,  // after-game button to the first selection page
+  GoMainMenu,     // after-game button to the main menu
+  ButtonPlay,
+  ButtonInfo,
+  ButtonExit,
+  ArrowLeft,
+  ArrowRight,
+  BoardButton,  // frames: 0 no mark, 1..3 a best of one, two, three pegs
+};
+
+// Hit boxes are centred on the object's position. Holes and pegs are 64 x 64 so that a press
+// within 32 px of a lattice point counts and no point lies over two holes (the pitch is 72).
+constexpr Size spriteSize(Sprite sprite) {
+  switch (sprite) {
+    case Sprite::None: return {0, 0};
+    case Sprite::Hole:
+    case Sprite::Peg: return {64, 64};
+    case Sprite::Restart: return {240, 84};
+    case Sprite::GoChooseBoard:
+    case Sprite::GoMainMenu: return {380, 104};
+    case Sprite::ButtonPlay:
+    case Sprite::ButtonInfo:
+    case Sprite::ButtonExit: return {360, 110};
+    case Sprite::ArrowLeft:
+    case Sprite::ArrowRight: return {150, 100};
+    case Sprite::BoardButton: return {172, 172};
+  }
+  return {0, 0};
+}
+
+}  // namespace pegleap

@@ -1,0 +1,31 @@
+// The fewest pegs left on each board, kept in "game.ini" under "board_settings".
+#pragma once
+
+#include <string>
+
+#include "platform/facilities.hpp"
+
+namespace pegleap {
+
+class BestResults {
+ public:
+  static constexpr const char* kFile = "game.ini";
+  static constexpr const char* kSection = "board_settings";
+  // What a board without a result reads as; never written.
+  static constexpr int kNoResult = 10;
+
+  explicit BestResults(IniStore& store) : store_(store) {}
+
+  // The board's best result, 1 to 9, or 10 when it has none. A stored value outside 1 to 9
+  // (damaged by hand, say) counts as no result.
+  int ReadBestResult(const std::string& boardKey);
+
+  // Keeps result when it is strictly lower than the stored best (10 when there is none).
+  void RecordResult(const std::string& boardKey, int result);
+
+ private:
+  int readStored(const std::string& boardKey);
+  IniStore& store_;
+};
+
+}  // namespace pegleap

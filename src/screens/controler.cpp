@@ -1,0 +1,25 @@
+// The back key leads to the main menu, asking first where a game would be lost, and on the main
+// menu asks before quitting.
+#include "screens/controler.hpp"
+
+#include "game.hpp"
+
+namespace pegleap {
+
+void controler::onBackKey() {
+  // Every test below reads the name taken here, so one press acts once even though a switch
+  // asked for on the way only happens when the handler is done.
+  CurentRoom = runtime().screenName();
+  Dialogs& dialogs = runtime().facilities().dialogs;
+  const bool menuPage =
+      CurentRoom == kInfoRoom || CurentRoom == kChooseBoard || CurentRoom == kChooseBoardNormal;
+  if (menuPage) runtime().switchTo(kMainMenu);
+  if (CurentRoom == kMainMenu) {
+    if (dialogs.question("Do you want to quit?")) runtime().endGame();
+  }
+  if (!menuPage && CurentRoom != kMainMenu) {
+    if (dialogs.question("Are you sure you want to quit?")) runtime().switchTo(kMainMenu);
+  }
+}
+
+}  // namespace pegleap

@@ -1,0 +1,76 @@
+// Scenario files: a line-by-line script of a player's input, and the session that plays it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game.hpp"
+#include "platform/headless/headless_facilities.hpp"
+#include "platform/ini_store.hpp"
+#include "platform/runtime.hpp"
+
+namespace pegleap::scenario {
+
+struct Command {
+  enum class Type { Press, Release, Tap, Back, Answer, Frames, Dump, Ini, IniRaw, Open, Relaunch };
+  Type type = Type::Dump;
+  int line = 0;
+  std::string text;  // the command as echoed
+  // Where a pointer command acts: a point, or the first live object of a kind (and board key).
+  std::optional<Point> point;
+  std::string kind;
+  std::string boardKey;
+  bool yes = false;
+  long count = 0;
+  std::string screen;
+  std::vector<std::string> lines;  // ini-raw's new file, line by line
+};
+
+// A malformed script, or a command that cannot be carried out; names the line.
+class ScenarioError : public std::runtime_error {
+ public:
+  ScenarioError(int line, const std::string& reason)
+      : std::runtime_error("line " + std::to_string(line) + ": " + reason) {}
+};
+
+// Reads the whole script first, so that a malformed line is reported before anything runs.
+std::vector<Command> parse(const std::string& script);
+
+// The game on the headless frontend, game.ini in `storage`, printing its transcript to `out`.
+class Session {
+ public:
+  Session(std::filesystem::path storage, std::ostream& out);
+  ~Session();
+
+  void run(const std::vector<Command>& commands);
+  void execute(const Command& command);
+
+  Runtime& runtime() { return *runtime_; }
+  Game& game() { return *game_; }
+  HeadlessFacilities& facilities() { return *facilities_; }
+
+  // The state block that `dump` prints.
+  std::string dump();
+
+ private:
+  void launch();
+  void shutDown();
+  Point locate(const Command& command);
+  void printIni();
+  void replaceIni(const std::vector<std::string>& lines);
+
+  std::filesystem::path storage_;
+  std::ostream& out_;
+  std::unique_ptr<HeadlessFacilities> facilities_;
+  std::unique_ptr<IniFileStore> store_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<Game> game_;
+  bool ended_ = false;
+};
+
+}  // namespace pegleap::scenario

@@ -1,0 +1,148 @@
+// Reading a scenario script into commands; anything that does not fit the format is refused.
+#include <charconv>
+#include <sstream>
+
+#include "catalogue/catalogue.hpp"
+#include "layout.hpp"
+#include "scenario.hpp"
+
+namespace pegleap::scenario {
+namespace {
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> result;
+  for (std::string word; in >> word;) result.push_back(word);
+  return result;
+}
+
+long number(const std::string& word, long low, long high, int line, const char* what) {
+  long value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) {
+    throw ScenarioError(line, std::string(what) + " is not a whole number: '" + word + "'");
+  }
+  if (value < low || value > high) {
+    throw ScenarioError(line, std::string(what) + " " + word + " is outside " +
+                                  std::to_string(low) + " to " + std::to_string(high));
+  }
+  return value;
+}
+
+bool knownScreen(const std::string& name) {
+  return name == kMainMenu || name == kInfoRoom || name == kChooseBoard ||
+         name == kChooseBoardNormal || findBoard(name) != nullptr;
+}
+
+void parsePointer(Command& command, const std::vector<std::string>& w, bool cells) {
+  const int line = command.line;
+  if (!cells && w.size() == 2 && w[1].size() > 1 && w[1][0] == '@') {
+    const std::string target = w[1].substr(1);
+    const auto colon = target.find(':');
+    command.kind = target.substr(0, colon);
+    if (colon != std::string::npos) {
+      command.boardKey = target.substr(colon + 1);
+      if (command.kind != "BoardButton" || findBoard(command.boardKey) == nullptr) {
+        throw ScenarioError(line, "no board button '" + target + "'");
+      }
+    }
+    if (command.kind.empty()) throw ScenarioError(line, "an object kind is missing after @");
+    return;
+  }
+  if (w.size() != 3) {
+    throw ScenarioError(line, "'" + w[0] + "' takes " + (cells ? "C R" : "X Y or @KIND"));
+  }
+  if (cells) {
+    const int column = static_cast<int>(number(w[1], 0, 6, line, "column"));
+    const int row = static_cast<int>(number(w[2], 0, 6, line, "row"));
+    command.point = layout::cellPoint(column, row);
+  } else {
+    constexpr long kFar = 100000;
+    command.point = Point{static_cast<int>(number(w[1], -kFar, kFar, line, "x")),
+                          static_cast<int>(number(w[2], -kFar, kFar, line, "y"))};
+  }
+}
+
+}  // namespace
+
+std::vector<Command> parse(const std::string& script) {
+  std::vector<Command> commands;
+  std::istringstream in(script);
+  std::string raw;
+  int line = 0;
+  while (std::getline(in, raw)) {
+    ++line;
+    std::string text = raw.substr(0, raw.find('#'));
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    const std::vector<std::string> w = words(text);
+
+    Command command;
+    command.line = line;
+    command.text = text;
+    const std::string& verb = w[0];
+    auto noArguments = [&] {
+      if (w.size() != 1) throw ScenarioError(line, "'" + verb + "' takes no arguments");
+    };
+    using Type = Command::Type;
+    if (verb == "press" || verb == "release" || verb == "tap") {
+      command.type = verb == "press" ? Type::Press : verb == "release" ? Type::Release : Type::Tap;
+      parsePointer(command, w, false);
+    } else if (verb == "press-cell" || verb == "release-cell" || verb == "tap-cell") {
+      command.type = verb == "press-cell"     ? Type::Press
+                     : verb == "release-cell" ? Type::Release
+                                              : Type::Tap;
+      parsePointer(command, w, true);
+    } else if (verb == "back") {
+      noArguments();
+      command.type = Type::Back;
+    } else if (verb == "answer") {
+      if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) {
+        throw ScenarioError(line, "'answer' takes yes or no");
+      }
+      command.type = Type::Answer;
+      command.yes = w[1] == "yes";
+    } else if (verb == "frames") {
+      if (w.size() != 2) throw ScenarioError(line, "'frames' takes a number of frames");
+      command.type = Type::Frames;
+      command.count = number(w[1], 0, 1000000, line, "frames");
+    } else if (verb == "dump") {
+      noArguments();
+      command.type = Type::Dump;
+    } else if (verb == "ini") {
+      noArguments();
+      command.type = Type::Ini;
+    } else if (verb == "ini-raw") {
+      noArguments();
+      command.type = Type::IniRaw;
+      // The file's lines are taken byte for byte, comments and blanks included, up to `end`.
+      bool closed = false;
+      while (std::getline(in, raw)) {
+        ++line;
+        const auto begin = raw.find_first_not_of(" \t");
+        const auto last = raw.find_last_not_of(" \t\r");
+        if (begin != std::string::npos && raw.substr(begin, last - begin + 1) == "end") {
+          closed = true;
+          break;
+        }
+        command.lines.push_back(raw);
+      }
+      if (!closed) throw ScenarioError(command.line, "'ini-raw' has no closing 'end'");
+    } else if (verb == "open") {
+      if (w.size() != 2) throw ScenarioError(line, "'open' takes a screen name");
+      if (!knownScreen(w[1])) throw ScenarioError(line, "no screen named '" + w[1] + "'");
+      command.type = Type::Open;
+      command.screen = w[1];
+    } else if (verb == "relaunch") {
+      noArguments();
+      command.type = Type::Relaunch;
+    } else {
+      throw ScenarioError(line, "unknown command '" + verb + "'");
+    }
+    commands.push_back(std::move(command));
+  }
+  return commands;
+}
+
+}  // namespace pegleap::scenario

@@ -1,0 +1,174 @@
+// Playing a scenario on the headless frontend and printing what the game does.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "board/board.hpp"
+#include "board/checker.hpp"
+#include "board/dirka.hpp"
+#include "catalogue/catalogue.hpp"
+#include "layout.hpp"
+#include "scenario.hpp"
+#include "screens/selection_pages.hpp"
+
+namespace pegleap::scenario {
+
+Session::Session(std::filesystem::path storage, std::ostream& out)
+    : storage_(std::move(storage)), out_(out) {
+  launch();
+}
+
+Session::~Session() { shutDown(); }
+
+void Session::launch() {
+  facilities_ = std::make_unique<HeadlessFacilities>([this](const std::string& line) {
+    out_ << line << '\n';
+  });
+  store_ = std::make_unique<IniFileStore>(storage_);
+  runtime_ = std::make_unique<Runtime>(
+      Facilities{*facilities_, *facilities_, *facilities_, *store_});
+  runtime_->onScreenEntered = [this](const std::string& name) { out_ << "enter " << name << '\n'; };
+  runtime_->onGameEnded = [this] {
+    ended_ = true;
+    out_ << "end\n";
+  };
+  ended_ = false;
+  game_ = std::make_unique<Game>(*runtime_);
+  game_->start();
+}
+
+void Session::shutDown() {
+  runtime_.reset();
+  game_.reset();
+  store_.reset();
+  facilities_.reset();
+}
+
+void Session::run(const std::vector<Command>& commands) {
+  for (const Command& command : commands) execute(command);
+}
+
+Point Session::locate(const Command& command) {
+  if (command.point) return *command.point;
+  for (const auto& object : runtime_->objects()) {
+    if (!object->live() || object->kind() != command.kind) continue;
+    if (!command.boardKey.empty() &&
+        static_cast<const BoardButton&>(*object).key() != command.boardKey) {
+      continue;
+    }
+    return object->position();
+  }
+  throw ScenarioError(command.line, "no live '" + command.text.substr(command.text.find('@') + 1) +
+                                        "' on " + runtime_->screenName());
+}
+
+void Session::execute(const Command& command) {
+  out_ << "> " << command.text << '\n';
+  using Type = Command::Type;
+  if (ended_ && command.type != Type::Relaunch) return;
+  try {
+    switch (command.type) {
+      case Type::Press: runtime_->press(locate(command)); break;
+      case Type::Release: runtime_->release(locate(command)); break;
+      case Type::Tap: {
+        const Point point = locate(command);
+        runtime_->press(point);
+        if (!ended_) runtime_->release(point);
+        break;
+      }
+      case Type::Back: runtime_->backKey(); break;
+      case Type::Answer: facilities_->queueAnswer(command.yes); break;
+      case Type::Frames:
+        for (long i = 0; i < command.count && !ended_; ++i) runtime_->runFrame();
+        break;
+      case Type::Dump: out_ << dump(); break;
+      case Type::Ini: printIni(); break;
+      case Type::IniRaw: replaceIni(command.lines); break;
+      case Type::Open: runtime_->switchTo(command.screen); break;
+      case Type::Relaunch:
+        shutDown();
+        launch();
+        break;
+    }
+  } catch (const UnansweredQuestion& error) {
+    throw ScenarioError(command.line, error.what());
+  }
+}
+
+namespace {
+
+char cellMark(Runtime& runtime, Point point) {
+  const dirka* hole = nullptr;
+  int holes = 0;
+  int pegs = 0;
+  int pegFrame = 0;
+  for (const auto& object : runtime.objects()) {
+    if (!object->live() || object->position() != point) continue;
+    if (auto* found = dynamic_cast<const dirka*>(object.get())) {
+      hole = found;
+      ++holes;
+    } else if (dynamic_cast<const checker*>(object.get()) != nullptr) {
+      ++pegs;
+      pegFrame = object->frame();
+    }
+  }
+  if (holes == 0) return pegs == 0 ? '-' : '!';
+  if (holes > 1 || pegs > 1) return '!';
+  if (pegs == 0) return hole->frame() == 0 ? '.' : hole->frame() == 1 ? '*' : '!';
+  if (hole->frame() != 0) return '!';
+  return pegFrame == 0 ? 'o' : pegFrame == 1 ? '@' : pegFrame == 2 ? 'x' : '!';
+}
+
+}  // namespace
+
+std::string Session::dump() {
+  std::ostringstream text;
+  Runtime& runtime = *runtime_;
+  text << "screen " << runtime.screenName() << '\n' << "live " << runtime.liveCount() << '\n';
+  text << "kinds";
+  for (const auto& object : runtime.objects()) {
+    const std::string_view kind = object->kind();
+    if (!object->live() || kind == "dirka" || kind == "checker" || kind == "BoardButton") continue;
+    text << ' ' << kind;
+  }
+  text << '\n';
+  for (const auto& object : runtime.objects()) {
+    if (!object->live()) continue;
+    if (auto* button = dynamic_cast<const BoardButton*>(object.get())) {
+      text << "button " << button->key() << " image=" << button->image()
+           << " frame=" << button->frame() << '\n';
+    }
+  }
+  if (findBoard(runtime.screenName()) != nullptr) {
+    text << "board\n";
+    for (int row = 0; row < layout::kLatticeCells; ++row) {
+      text << "  ";
+      for (int column = 0; column < layout::kLatticeCells; ++column) {
+        text << cellMark(runtime, layout::cellPoint(column, row));
+      }
+      text << '\n';
+    }
+    const PlayState& s = game_->board().state();
+    text << "play ID=" << (s.ID == 0 ? "0" : "set") << " XX=" << s.XX << " YY=" << s.YY
+         << " hod=" << s.hod << " Konec=" << s.Konec << " End=" << s.End << " KolHod=" << s.KolHod
+         << " KolFish=" << s.KolFish << " KolDir=" << s.KolDir << '\n';
+  }
+  return text.str();
+}
+
+void Session::printIni() {
+  std::ifstream in(storage_ / Game::kStoreFile, std::ios::binary);
+  if (!in) {
+    out_ << "ini absent\n";
+    return;
+  }
+  out_ << "ini\n";
+  for (std::string line; std::getline(in, line);) out_ << "  " << line << '\n';
+}
+
+void Session::replaceIni(const std::vector<std::string>& lines) {
+  std::ofstream file(storage_ / Game::kStoreFile, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) file << line << '\n';
+}
+
+}  // namespace pegleap::scenario
