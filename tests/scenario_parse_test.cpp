@@ -1,0 +1,73 @@
+// The scenario runner refuses every malformed line with a reason that names it.
+#include <gtest/gtest.h>
+
+#include "game_fixture.hpp"
+
+namespace pegleap {
+namespace {
+
+struct Malformed {
+  const char* script;
+  const char* reason;
+};
+
+TEST(ScenarioParse, RefusesMalformedLinesNamingThem) {
+  const Malformed cases[] = {
+      {"dump\njump 1 2\n", "line 2: unknown command 'jump'"},
+      {"press 1\n", "line 1: 'press' takes X Y or @KIND"},
+      {"tap 1 2 3\n", "line 1: 'tap' takes X Y or @KIND"},
+      {"press x 2\n", "line 1: x is not a whole number: 'x'"},
+      {"press 99999999999999999999 2\n", "line 1: x is not a whole number: '99999999999999999999'"},
+      {"press 100001 2\n", "line 1: x 100001 is outside -100000 to 100000"},
+      {"tap-cell 7 0\n", "line 1: column 7 is outside 0 to 6"},
+      {"tap-cell 0 -1\n", "line 1: row -1 is outside 0 to 6"},
+      {"tap-cell @dirka\n", "line 1: 'tap-cell' takes C R"},
+      {"tap @\n", "line 1: 'tap' takes X Y or @KIND"},
+      {"tap @BoardButton:R_Crest\n", "line 1: no board button 'BoardButton:R_Crest'"},
+      {"tap @goMM:RCrest\n", "line 1: no board button 'goMM:RCrest'"},
+      {"answer maybe\n", "line 1: 'answer' takes yes or no"},
+      {"frames\n", "line 1: 'frames' takes a number of frames"},
+      {"frames -1\n", "line 1: frames -1 is outside 0 to 1000000"},
+      {"frames 2.5\n", "line 1: frames is not a whole number: '2.5'"},
+      {"dump now\n", "line 1: 'dump' takes no arguments"},
+      {"open Main_Menu\n", "line 1: no screen named 'Main_Menu'"},
+      {"# fine\n\nini-raw\n[board_settings]\n", "line 3: 'ini-raw' has no closing 'end'"},
+      {"back 2\n", "line 1: 'back' takes no arguments"},
+  };
+  for (const Malformed& bad : cases) {
+    try {
+      scenario::parse(bad.script);
+      ADD_FAILURE() << "accepted: " << bad.script;
+    } catch (const scenario::ScenarioError& error) {
+      EXPECT_EQ(std::string(error.what()), bad.reason) << bad.script;
+    }
+  }
+}
+
+TEST(ScenarioParse, ReadsCommentsBlanksAndTheFileOfIniRawVerbatim) {
+  const auto commands = scenario::parse(
+      "  # a comment\n\n tap-cell 3 1   # and another\nini-raw\n# kept\n  x = 1\r\nend\nframes 0\n");
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_EQ(commands[0].text, "tap-cell 3 1");
+  EXPECT_EQ(commands[0].line, 3);
+  EXPECT_EQ(*commands[0].point, layout::cellPoint(3, 1));
+  EXPECT_EQ(commands[1].lines, (std::vector<std::string>{"# kept", "  x = 1\r"}));
+  EXPECT_EQ(commands[2].line, 8);
+}
+
+TEST_F(GameFixture, AQuestionWithNoAnswerQueuedStopsTheScenario) {
+  try {
+    session.run(scenario::parse("open RCrest\nback\n"));
+    ADD_FAILURE() << "the question went unanswered";
+  } catch (const scenario::ScenarioError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "line 2: no answer queued for the question \"Are you sure you want to quit?\"");
+  }
+}
+
+TEST_F(GameFixture, APointerCommandOnAKindThatIsNotThereStopsTheScenario) {
+  EXPECT_THROW(session.run(scenario::parse("tap @goMM\n")), scenario::ScenarioError);
+}
+
+}  // namespace
+}  // namespace pegleap
