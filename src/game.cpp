@@ -29,6 +29,8 @@ Game::Game(Runtime& runtime)
 
 Game::~Game() = default;
 
-void Game::start() { runtime_.switchTo(kFirstScreen); }
+void Game::start() {
+  runtime_.switchTo(kFirstScreen);
+}
 
 }  // namespace pegleap

@@ -37,6 +37,8 @@ inline constexpr int kPageRows[4] = {250, 440, 630, 820};
 inline constexpr Point kLeftArrow{196, 980};
 inline constexpr Point kRightArrow{396, 980};
 
-constexpr Point pageButton(int row, int column) { return {kPageColumns[column], kPageRows[row]}; }
+constexpr Point pageButton(int row, int column) {
+  return {kPageColumns[column], kPageRows[row]};
+}
 
 }  // namespace pegleap::layout

@@ -11,8 +11,8 @@ namespace {
 
 struct BoardPlay : GameFixture {
   int chpoks() {
-    return static_cast<int>(std::count(facilities().effects().begin(), facilities().effects().end(),
-                                       "sound Chpok"));
+    return static_cast<int>(
+        std::count(facilities().effects().begin(), facilities().effects().end(), "sound Chpok"));
   }
 };
 
@@ -211,8 +211,8 @@ TEST_F(BoardPlay, TheOrderOfTheArraysNeverChangesTheOutcome) {
       std::shuffle(state().Obj_mas_fish.begin(), state().Obj_mas_fish.end(), shuffle);
     }
     std::string transcript;
-    const Cell moves[][2] = {{{3, 1}, {3, 3}}, {{1, 2}, {3, 2}}, {{3, 4}, {3, 2}},
-                             {{5, 4}, {3, 4}}, {{3, 2}, {3, 4}}};
+    const Cell moves[][2] = {
+        {{3, 1}, {3, 3}}, {{1, 2}, {3, 2}}, {{3, 4}, {3, 2}}, {{5, 4}, {3, 4}}, {{3, 2}, {3, 4}}};
     for (const auto& move : moves) {
       press(move[0].column, move[0].row);
       transcript += boardRows();

@@ -1,10 +1,11 @@
 // The 24 boards: their keys, hole sets, starting pegs and the jumps open at the start.
+#include "catalogue/catalogue.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
-#include "catalogue/catalogue.hpp"
 #include "game_fixture.hpp"
 #include "screens/selection_pages.hpp"
 
@@ -24,18 +25,30 @@ constexpr auto H33 = HoleSet::Holes33;
 constexpr auto H37 = HoleSet::Holes37;
 
 const Expected kExpected[24] = {
-    {"R36_37_france", H37, 37, 36, 4, 4},  {"R32_33_english", H33, 33, 32, 4, 4},
-    {"R32_33_english_corner", H33, 33, 32, 2, 2}, {"R_BigSquare", H37, 37, 24, 14, 9},
-    {"R_Arrow", H33, 33, 18, 14, 9},      {"R33_Blower", H33, 33, 29, 8, 8},
-    {"R_Pyramid", H33, 33, 16, 12, 6},    {"R_Romb33", H33, 33, 24, 12, 8},
-    {"R_Arrow2", H33, 33, 17, 8, 6},      {"R_H1433", H33, 33, 14, 12, 10},
-    {"RCrest", H37, 37, 9, 4, 4},         {"R_SmallSquare", H33, 33, 11, 12, 7},
-    {"R_Node", H33, 33, 25, 8, 8},        {"R_Ganteli", H33, 33, 29, 8, 8},
-    {"R_Arrow3", H33, 33, 26, 9, 7},      {"R_NLO", H33, 33, 25, 13, 12},
-    {"R_Dinya", H33, 33, 21, 16, 12},     {"R_Molot", H33, 33, 22, 7, 7},
-    {"R_Granat", H33, 33, 21, 10, 5},     {"R_Tetris", H33, 33, 19, 6, 6},
-    {"R_Grid", H37, 37, 17, 4, 1},        {"R_Airplane", H33, 33, 24, 16, 16},
-    {"R_Android", H33, 33, 21, 8, 8},     {"R_Arrow4", H33, 33, 18, 4, 4},
+    {"R36_37_france", H37, 37, 36, 4, 4},
+    {"R32_33_english", H33, 33, 32, 4, 4},
+    {"R32_33_english_corner", H33, 33, 32, 2, 2},
+    {"R_BigSquare", H37, 37, 24, 14, 9},
+    {"R_Arrow", H33, 33, 18, 14, 9},
+    {"R33_Blower", H33, 33, 29, 8, 8},
+    {"R_Pyramid", H33, 33, 16, 12, 6},
+    {"R_Romb33", H33, 33, 24, 12, 8},
+    {"R_Arrow2", H33, 33, 17, 8, 6},
+    {"R_H1433", H33, 33, 14, 12, 10},
+    {"RCrest", H37, 37, 9, 4, 4},
+    {"R_SmallSquare", H33, 33, 11, 12, 7},
+    {"R_Node", H33, 33, 25, 8, 8},
+    {"R_Ganteli", H33, 33, 29, 8, 8},
+    {"R_Arrow3", H33, 33, 26, 9, 7},
+    {"R_NLO", H33, 33, 25, 13, 12},
+    {"R_Dinya", H33, 33, 21, 16, 12},
+    {"R_Molot", H33, 33, 22, 7, 7},
+    {"R_Granat", H33, 33, 21, 10, 5},
+    {"R_Tetris", H33, 33, 19, 6, 6},
+    {"R_Grid", H37, 37, 17, 4, 1},
+    {"R_Airplane", H33, 33, 24, 16, 16},
+    {"R_Android", H33, 33, 21, 8, 8},
+    {"R_Arrow4", H33, 33, 18, 4, 4},
 };
 
 // Jumps counted straight from the grid, by the jump rule, independently of the game code.

@@ -63,7 +63,8 @@ TEST_F(EndOfGame, ComesOneSecondAndOneFrameAfterTheLastJump) {
   EXPECT_EQ(ini(), "absent");
   frames(1);
   ASSERT_EQ(messages(), 1u);
-  EXPECT_EQ(facilities().messages()[0], "Great!!! 1 peg, you just reached best result on this board!");
+  EXPECT_EQ(facilities().messages()[0],
+            "Great!!! 1 peg, you just reached best result on this board!");
   EXPECT_EQ(state().End, 1);
   EXPECT_EQ(state().KolHod, 0);
   EXPECT_EQ(state().Konec, 1);
@@ -142,10 +143,12 @@ TEST_F(EndOfGame, EachResultHasItsMessageAndTheBestIsKept) {
   };
   const Case cases[] = {
       {&kCrestToFive, "Pffff...5 pegs, even my cat made it better", "RCrest = 5"},
-      {&kCrestToThree, "Not bad dude! You just left 3 pegs on this board! I think you can do better :)",
+      {&kCrestToThree,
+       "Not bad dude! You just left 3 pegs on this board! I think you can do better :)",
        "RCrest = 3"},
       {&kCrestToFive, "Pffff...5 pegs, even my cat made it better", "RCrest = 3"},
-      {&kCrestToThree, "Not bad dude! You just left 3 pegs on this board! I think you can do better :)",
+      {&kCrestToThree,
+       "Not bad dude! You just left 3 pegs on this board! I think you can do better :)",
        "RCrest = 3"},
       {&kCrestToTwo, "Wow!!! 2 pegs, you are so close to be the best!", "RCrest = 2"},
       {&kCrestToOne, "Great!!! 1 peg, you just reached best result on this board!", "RCrest = 1"},

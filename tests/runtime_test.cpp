@@ -1,4 +1,6 @@
 // The scene runtime's delivery order, deferred screen changes, timers and position test.
+#include "platform/runtime.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "platform/headless/headless_facilities.hpp"
 #include "platform/ini_store.hpp"
-#include "platform/runtime.hpp"
 
 namespace pegleap {
 namespace {

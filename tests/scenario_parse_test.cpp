@@ -46,7 +46,8 @@ TEST(ScenarioParse, RefusesMalformedLinesNamingThem) {
 
 TEST(ScenarioParse, ReadsCommentsBlanksAndTheFileOfIniRawVerbatim) {
   const auto commands = scenario::parse(
-      "  # a comment\n\n tap-cell 3 1   # and another\nini-raw\n# kept\n  x = 1\r\nend\nframes 0\n");
+      "  # a comment\n\n tap-cell 3 1   # and another\nini-raw\n# kept\n  x = 1\r\nend\nframes "
+      "0\n");
   ASSERT_EQ(commands.size(), 3u);
   EXPECT_EQ(commands[0].text, "tap-cell 3 1");
   EXPECT_EQ(commands[0].line, 3);

@@ -50,8 +50,8 @@ TEST_F(Screens, TheBackKeyOnAMenuPageOpensTheMainMenuAtOnceAndDoesNotAsk) {
 
 TEST_F(Screens, EveryEntryToTheMainMenuRestartsTheOneMusicAndNoOtherScreenTouchesIt) {
   EXPECT_EQ(facilities().looping(SoundId::Fon), 1);
-  const std::vector<std::string> visits = {kChooseBoard, "RCrest", kMainMenu, kInfoRoom,
-                                           kMainMenu, kChooseBoardNormal, "R_Grid", kMainMenu};
+  const std::vector<std::string> visits = {kChooseBoard, "RCrest",           kMainMenu, kInfoRoom,
+                                           kMainMenu,    kChooseBoardNormal, "R_Grid",  kMainMenu};
   for (const std::string& screen : visits) {
     facilities().clearEffects();
     open(screen);
@@ -136,7 +136,7 @@ TEST_F(Screens, ABoardButtonShowsTheMarkOfItsStoredBest) {
     int image;
     int frame;
   };
-  const Case cases[] = {{"1", 1, 1}, {"2", 2, 2}, {"3", 3, 3},     {"4", 4, 0},  {"5", 5, 0},
+  const Case cases[] = {{"1", 1, 1}, {"2", 2, 2},   {"3", 3, 3},  {"4", 4, 0},   {"5", 5, 0},
                         {"9", 9, 0}, {"10", 10, 0}, {"0", 10, 0}, {"-2", 10, 0}, {"x", 10, 0}};
   for (const Case& c : cases) {
     writeIni(std::string("[board_settings]\nR_Arrow = ") + c.stored + "\n");

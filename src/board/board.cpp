@@ -44,7 +44,8 @@ void Board::setUp(const BoardDefinition& definition) {
 
   state_.mas_dirka.clear();
   for (const Cell cell : definition.holes()) {
-    state_.mas_dirka.push_back(&runtime_.create<dirka>(layout::cellPoint(cell.column, cell.row), *this));
+    state_.mas_dirka.push_back(
+        &runtime_.create<dirka>(layout::cellPoint(cell.column, cell.row), *this));
   }
   state_.Obj_mas_fish.clear();
   for (const Cell cell : definition.pegs()) {
@@ -146,7 +147,9 @@ void Board::pressPeg(checker& peg) {
   UdalyaemieFishki();
 }
 
-void Board::pressHole(dirka&) { runtime_.facilities().sound.play(SoundId::Chpok); }
+void Board::pressHole(dirka&) {
+  runtime_.facilities().sound.play(SoundId::Chpok);
+}
 
 void Board::releaseHole(dirka& hole) {
   if (hole.dir_select == 1) {

@@ -5,6 +5,8 @@
 
 namespace pegleap {
 
-void checker::onPress() { board_.pressPeg(*this); }
+void checker::onPress() {
+  board_.pressPeg(*this);
+}
 
 }  // namespace pegleap

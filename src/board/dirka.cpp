@@ -6,8 +6,14 @@
 
 namespace pegleap {
 
-void dirka::onPress() { board_.pressHole(*this); }
-void dirka::onRelease() { board_.releaseHole(*this); }
-void dirka::onTimer() { board_.endCheck(*this); }
+void dirka::onPress() {
+  board_.pressHole(*this);
+}
+void dirka::onRelease() {
+  board_.releaseHole(*this);
+}
+void dirka::onTimer() {
+  board_.endCheck(*this);
+}
 
 }  // namespace pegleap

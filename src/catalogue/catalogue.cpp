@@ -81,19 +81,29 @@ std::vector<Cell> cellsWhere(const std::array<std::string_view, 7>& grid, bool p
 
 }  // namespace
 
-std::vector<Cell> BoardDefinition::holes() const { return cellsWhere(grid, false); }
+std::vector<Cell> BoardDefinition::holes() const {
+  return cellsWhere(grid, false);
+}
 
-std::vector<Cell> BoardDefinition::pegs() const { return cellsWhere(grid, true); }
+std::vector<Cell> BoardDefinition::pegs() const {
+  return cellsWhere(grid, true);
+}
 
-int BoardDefinition::KolDir() const { return static_cast<int>(holes().size()); }
+int BoardDefinition::KolDir() const {
+  return static_cast<int>(holes().size());
+}
 
-int BoardDefinition::KolFish() const { return static_cast<int>(pegs().size()); }
+int BoardDefinition::KolFish() const {
+  return static_cast<int>(pegs().size());
+}
 
 const std::array<std::string_view, 7>& holeSetGrid(HoleSet set) {
   return set == HoleSet::Holes37 ? kHoles37 : kHoles33;
 }
 
-std::span<const BoardDefinition> catalogue() { return kBoards; }
+std::span<const BoardDefinition> catalogue() {
+  return kBoards;
+}
 
 const BoardDefinition* findBoard(std::string_view key) {
   for (const BoardDefinition& board : kBoards) {

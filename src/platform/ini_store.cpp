@@ -122,14 +122,16 @@ long IniFileStore::readNumber(const std::string& section, const std::string& key
   // A key that stands twice reads as the lowest of its numbers: a best result only falls.
   std::optional<long> lowest;
   for (const auto& value : values) {
-    if (auto number = parseWholeNumber(value.pItem)) lowest = std::min(lowest.value_or(*number), *number);
+    if (auto number = parseWholeNumber(value.pItem))
+      lowest = std::min(lowest.value_or(*number), *number);
   }
   return lowest.value_or(fallback);
 }
 
 void IniFileStore::writeNumber(const std::string& section, const std::string& key, long value) {
   assert(document_ && "the store is opened before it is written");
-  document_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str(), nullptr, true);
+  document_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str(), nullptr,
+                          true);
   dirty_ = true;
 }
 

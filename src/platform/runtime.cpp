@@ -44,7 +44,9 @@ void Runtime::switchTo(const std::string& name) {
   if (delivering_ == 0) settle();
 }
 
-void Runtime::restart() { switchTo(screenName_); }
+void Runtime::restart() {
+  switchTo(screenName_);
+}
 
 void Runtime::endGame() {
   pendingEnd_ = true;
@@ -88,9 +90,13 @@ void Runtime::deliver(Point point, void (Object::*handler)()) {
   settle();
 }
 
-void Runtime::press(Point point) { deliver(point, &Object::onPress); }
+void Runtime::press(Point point) {
+  deliver(point, &Object::onPress);
+}
 
-void Runtime::release(Point point) { deliver(point, &Object::onRelease); }
+void Runtime::release(Point point) {
+  deliver(point, &Object::onRelease);
+}
 
 void Runtime::backKey() {
   if (ended_) return;

@@ -61,10 +61,16 @@ void BoardButton::onCreate() {
   if (image_ == 10) setFrame(0);
 }
 
-void BoardButton::onPress() { runtime().switchTo(key_); }
+void BoardButton::onPress() {
+  runtime().switchTo(key_);
+}
 
-void goLeft::onPress() { toOtherPage(runtime(), CurentRoom); }
+void goLeft::onPress() {
+  toOtherPage(runtime(), CurentRoom);
+}
 
-void goRight::onPress() { toOtherPage(runtime(), CurentRoom); }
+void goRight::onPress() {
+  toOtherPage(runtime(), CurentRoom);
+}
 
 }  // namespace pegleap

@@ -21,7 +21,9 @@ bool HeadlessFacilities::question(const std::string& text) {
   return yes;
 }
 
-void HeadlessFacilities::play(SoundId sound) { record(std::string("sound ") + soundName(sound)); }
+void HeadlessFacilities::play(SoundId sound) {
+  record(std::string("sound ") + soundName(sound));
+}
 
 void HeadlessFacilities::loop(SoundId sound) {
   ++looping_[static_cast<int>(sound)];
