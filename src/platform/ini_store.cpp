@@ -25,8 +25,9 @@
 namespace pegleap {
 
 struct IniFileStore::Document {
-  // Multi-key so that a key written twice by hand is seen twice, not silently half-read.
-  CSimpleIniA ini{false, true, false};
+  // Case-sensitive, because board keys are spelled exactly ("RCrest" is not "rcrest"), and
+  // multi-key so that a key written twice by hand is seen twice, not silently half-read.
+  CSimpleIniCaseA ini{false, true, false};
 };
 
 namespace {
@@ -117,21 +118,28 @@ void IniFileStore::open(const std::string& fileName) {
 
 long IniFileStore::readNumber(const std::string& section, const std::string& key, long fallback) {
   assert(document_ && "the store is opened before it is read");
-  std::list<CSimpleIniA::Entry> values;
+  std::list<CSimpleIniCaseA::Entry> values;
   if (!document_->ini.GetAllValues(section.c_str(), key.c_str(), values)) return fallback;
-  // A key that stands twice reads as the lowest of its numbers: a best result only falls.
+  // A key that stands twice reads as the lowest of its numbers, since a best result only falls.
+  // Numbers above zero win over the rest: the numbers kept here count pegs, so a zero or a
+  // negative number beside a real count is damage, and letting it win would hide the real count
+  // and let the next write raise it.
   std::optional<long> lowest;
+  std::optional<long> lowestAboveZero;
   for (const auto& value : values) {
-    if (auto number = parseWholeNumber(value.pItem))
-      lowest = std::min(lowest.value_or(*number), *number);
+    const auto number = parseWholeNumber(value.pItem);
+    if (!number) continue;
+    lowest = std::min(lowest.value_or(*number), *number);
+    if (*number > 0) lowestAboveZero = std::min(lowestAboveZero.value_or(*number), *number);
   }
-  return lowest.value_or(fallback);
+  return lowestAboveZero.value_or(lowest.value_or(fallback));
 }
 
 void IniFileStore::writeNumber(const std::string& section, const std::string& key, long value) {
   assert(document_ && "the store is opened before it is written");
-  document_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str(), nullptr,
-                          true);
+  // A key that stood twice leaves the file as one line: the number written is the one it means.
+  document_->ini.Delete(section.c_str(), key.c_str());
+  document_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str());
   dirty_ = true;
 }
 

@@ -1,0 +1,68 @@
+// A fresh storage directory per test, and plain file helpers that look at game.ini from outside.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ini_store.hpp"
+#include "records/best_results.hpp"
+
+namespace pegleap::records_test {
+
+namespace fs = std::filesystem;
+
+// The entries of one section as key -> every value it has, in file order, read by a deliberately
+// simple reader that is independent of the store's parser: [section] lines, key=value lines,
+// CR or LF line ends. The tests judge with it what the file really holds.
+std::map<std::string, std::vector<std::string>> sectionEntries(const std::string& text,
+                                                               const std::string& section);
+// The names of the sections, in file order, each as often as it stands.
+std::vector<std::string> sectionNames(const std::string& text);
+
+// What tells one version of a file from another: its bytes and its inode, which an atomic save
+// (a new file renamed into place) always changes.
+struct FileSnapshot {
+  std::string contents;
+  ino_t inode = 0;
+};
+std::optional<FileSnapshot> snapshot(const fs::path& path);
+
+std::string readFile(const fs::path& path);
+void writeFile(const fs::path& path, const std::string& contents);
+std::set<std::string> listDirectory(const fs::path& directory);
+
+// The 24 board keys, exactly as the catalogue spells them.
+std::vector<std::string> allBoardKeys();
+
+// Runs body in a child process that cannot override file permissions (the tests run as root in
+// CI, and root reads and writes whatever it likes), and gives whether the child exited 0.
+bool runWithoutPrivileges(const std::function<bool()>& body);
+
+class RecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  fs::path ini() const { return dir_ / BestResults::kFile; }
+  const fs::path& dir() const { return dir_; }
+
+  // One store and one BestResults per access, as separate runs of the game would have.
+  int read(const std::string& key) const { return readAt(dir_, key); }
+  void record(const std::string& key, int result) const { recordAt(dir_, key, result); }
+  static int readAt(const fs::path& storage, const std::string& key);
+  // Gives whether the store's last save succeeded (true when there was nothing to save).
+  static bool recordAt(const fs::path& storage, const std::string& key, int result);
+
+ private:
+  fs::path dir_;
+};
+
+}  // namespace pegleap::records_test
