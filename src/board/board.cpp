@@ -157,7 +157,10 @@ void Board::releaseHole(dirka& hole) {
     for (int i = 0; i < state_.KolFish; ++i) {
       if (state_.Obj_mas_fish[i]->id() == state_.ID) moving = state_.Obj_mas_fish[i];
     }
-    assert(moving != nullptr && "a hole is a target only while a peg is selected");
+    if (moving == nullptr) {
+      assert(false && "a hole is a target only while a peg is selected");
+      return;  // a release build stays on its feet rather than follow a null pointer
+    }
     moving->previous = moving->position();
     moving->setPosition(hole.position());
     moving->setFrame(0);

@@ -80,7 +80,7 @@ struct PointerEvent {
 
 class Runtime {
  public:
-  explicit Runtime(Facilities facilities) : facilities_(facilities) {}
+  explicit Runtime(const Facilities& facilities) : facilities_(facilities) {}
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
