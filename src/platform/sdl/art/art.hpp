@@ -37,4 +37,28 @@ Image paintBanner(double scale);
 // The application icon, size x size pixels.
 Image paintIcon(int size);
 
+// How many frames a sprite's image has (1 for buttons, 0 for Sprite::None).
+int frameCount(Sprite sprite);
+
+// The colour of all text the frontend writes over the art (captions, titles, board names, the
+// info page, the banner): one warm ivory, which every button, strip and panel is dark or
+// saturated enough to carry. A soft shadow 2 px below it, in kTextShadowColour, helps further.
+struct TextColour {
+  std::uint8_t r, g, b, a;
+};
+inline constexpr TextColour kTextColour{255, 244, 224, 255};
+inline constexpr TextColour kTextShadowColour{0, 0, 0, 110};
+
+// The Restart button carries its icon at the left: its caption sits best centred this many
+// logical pixels right of the button's centre.
+inline constexpr int kRestartCaptionShift = 24;
+
+// Areas of the backdrops that are made to hold the frontend's text, in logical pixels.
+struct TextArea {
+  int left, top, right, bottom;
+};
+inline constexpr TextArea kMenuTitleArea{40, 150, 552, 350};
+inline constexpr TextArea kPageTitleArea{60, 64, 532, 136};  // "Choose a board"
+inline constexpr TextArea kInfoTextArea{60, 90, 532, 980};   // inside the info page's panel
+
 }  // namespace pegleap::art

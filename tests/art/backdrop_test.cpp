@@ -1,0 +1,155 @@
+// Backdrops, the banner and the icon: sizes, the wooden board under exactly its holes, and calm,
+// dark ground wherever the frontend writes text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "catalogue/catalogue.hpp"
+#include "image_probe.hpp"
+#include "layout.hpp"
+#include "platform/sdl/art/art.hpp"
+
+namespace pegleap::art {
+namespace {
+
+using probe::Rgb;
+
+constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
+                                   Backdrop::Board33, Backdrop::Board37};
+
+// Backdrops are the largest pictures: each is painted once for all the tests that read it.
+const Image& backdrop(Backdrop which, double scale) {
+  static std::map<std::pair<int, double>, Image> painted;
+  const auto key = std::make_pair(static_cast<int>(which), scale);
+  auto found = painted.find(key);
+  if (found == painted.end()) found = painted.emplace(key, paintBackdrop(which, scale)).first;
+  return found->second;
+}
+
+class BackdropScale : public ::testing::TestWithParam<double> {};
+
+TEST_P(BackdropScale, CoversTheWholeCanvasOpaquely) {
+  const double scale = GetParam();
+  for (const Backdrop which : kBackdrops) {
+    const Image& image = backdrop(which, scale);
+    EXPECT_EQ(image.width, std::lround(kCanvasWidth * scale));
+    EXPECT_EQ(image.height, std::lround(kCanvasHeight * scale));
+    ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * image.height * 4);
+    // Nothing of the window's clear colour may show through anywhere.
+    std::size_t seeThrough = 0;
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) seeThrough += image.rgba[i] != 255;
+    EXPECT_EQ(seeThrough, 0u) << "backdrop " << static_cast<int>(which);
+  }
+}
+
+TEST_P(BackdropScale, TheBannerIsItsLogicalSizeAndOpaque) {
+  const double scale = GetParam();
+  const Image banner = paintBanner(scale);
+  EXPECT_EQ(banner.width, std::lround(layout::kBannerSize.w * scale));
+  EXPECT_EQ(banner.height, std::lround(layout::kBannerSize.h * scale));
+  EXPECT_EQ(probe::alphaAt(banner, layout::kBannerSize.w / 2.0, layout::kBannerSize.h / 2.0, scale),
+            1.0f);
+}
+
+// The placeholder carries a line of ivory text in its middle, like every other text ground.
+TEST(Banner, IsACalmDarkGroundForItsText) {
+  for (const double scale : {1.0, 2.0}) {
+    const auto stats = probe::statsOf(paintBanner(scale), 40, 24, layout::kBannerSize.w - 40,
+                                      layout::kBannerSize.h - 24, scale);
+    EXPECT_GE(probe::contrast(stats.mean, probe::rgbOf(kTextColour)), 4.5) << scale;
+    EXPECT_LT(stats.greySpread, 0.03f) << scale;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BackdropScale, ::testing::Values(0.5, 1.0, 1.37, 2.0, 3.0));
+
+// The board screens: the wood lies under every hole of the board's set, and a lattice cell
+// outside the set shows the felt, so each backdrop has the shape of its own hole set.
+struct BoardCase {
+  Backdrop backdrop;
+  HoleSet set;
+};
+
+class BoardBackdrop : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(BoardBackdrop, IsWoodenUnderExactlyTheHoleSet) {
+  const BoardCase c = GetParam();
+  const auto& grid = holeSetGrid(c.set);
+  for (const double scale : {0.5, 1.0, 1.37, 2.0}) {
+    const Image& image = backdrop(c.backdrop, scale);
+    for (int row = 0; row < 7; ++row) {
+      for (int column = 0; column < 7; ++column) {
+        const Point p = layout::cellPoint(column, row);
+        const Rgb colour = probe::at(image, p.x, p.y, scale);
+        const bool hole = grid[row][column] != '-';
+        EXPECT_EQ(probe::wooden(colour), hole)
+            << "cell (" << column << ", " << row << ") at scale " << scale << ": " << colour.r
+            << " " << colour.g << " " << colour.b;
+        // Halfway to the right-hand neighbour: the wood runs on between two holes.
+        if (hole && column < 6 && grid[row][column + 1] != '-') {
+          EXPECT_TRUE(probe::wooden(probe::at(image, p.x + 36, p.y, scale)))
+              << "between (" << column << ", " << row << ") and its neighbour";
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, BoardBackdrop,
+                         ::testing::Values(BoardCase{Backdrop::Board33, HoleSet::Holes33},
+                                           BoardCase{Backdrop::Board37, HoleSet::Holes37}));
+
+// The board leaves the banner's strip and the restart button's place on the felt.
+TEST(BoardBackdropPlaces, LeaveTheBannerAndTheRestartButtonOnTheFelt) {
+  for (const Backdrop which : {Backdrop::Board33, Backdrop::Board37}) {
+    const Image& image = backdrop(which, 1.0);
+    EXPECT_FALSE(probe::wooden(probe::at(image, layout::kCentreX, 150, 1.0)));
+    EXPECT_FALSE(probe::wooden(
+        probe::at(image, layout::kRestartButton.x, layout::kRestartButton.y - 42, 1.0)));
+  }
+}
+
+// Where the frontend writes ivory text the ground is even and dark: the guidelines' ratio for
+// body text, 4.5, against the area's mean colour.
+struct TextCase {
+  Backdrop backdrop;
+  TextArea area;
+  const char* name;
+};
+
+class TextGround : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextGround, IsCalmAndDarkEnoughForTheIvoryText) {
+  const TextCase c = GetParam();
+  for (const double scale : {1.0, 2.0}) {
+    const auto stats = probe::statsOf(backdrop(c.backdrop, scale), c.area.left, c.area.top,
+                                      c.area.right, c.area.bottom, scale);
+    EXPECT_GE(probe::contrast(stats.mean, probe::rgbOf(kTextColour)), 4.5)
+        << c.name << " at scale " << scale;
+    EXPECT_LT(stats.greySpread, 0.05f) << c.name << " at scale " << scale;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, TextGround,
+                         ::testing::Values(TextCase{Backdrop::Menu, kMenuTitleArea, "menu title"},
+                                           TextCase{Backdrop::SelectionPage, kPageTitleArea,
+                                                    "page title"},
+                                           TextCase{Backdrop::Info, kInfoTextArea, "info text"}));
+
+TEST(Icon, IsSquareAndSolidAtItsCentreAtEverySize) {
+  for (const int size : {16, 32, 48, 64, 128, 256, 512}) {
+    const Image icon = paintIcon(size);
+    EXPECT_EQ(icon.width, size);
+    EXPECT_EQ(icon.height, size);
+    ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(size) * size * 4);
+    EXPECT_EQ(probe::alphaAt(icon, size / 2.0, size / 2.0, 1.0), 1.0f) << size;
+    // Its corners are rounded off, so that it sits well among other icons.
+    EXPECT_LT(probe::alphaAt(icon, 0, 0, 1.0), 0.1f) << size;
+  }
+}
+
+}  // namespace
+}  // namespace pegleap::art
