@@ -2,6 +2,7 @@
 #include "platform/ini_store.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,25 +72,27 @@ bool writeAll(int fd, const std::string& data) {
 
 // Writes the new contents beside the old file, flushes them to disk and renames them over it,
 // then flushes the directory, so that a crash at any moment leaves either the old file or the
-// new one, whole.
+// new one, whole. The temporary file has one fixed name, so a save that was killed half-way
+// leaves at most one stray file, which the next save reuses. Saves hold a lock on the directory,
+// so two copies of the game saving at once take turns instead of writing into one temporary.
 bool saveAtomically(const std::filesystem::path& path, const std::string& data) {
   const std::filesystem::path directory = path.parent_path();
-  std::string temporary = (directory / (path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
   const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  if (dirFd < 0) return false;
+  while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {
   }
-  return true;
+  const std::string temporary = path.string() + ".tmp";
+  bool ok = false;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temporary.c_str());
+  }
+  if (ok) ::fsync(dirFd);
+  ::close(dirFd);  // and with it the lock
+  return ok;
 }
 
 }  // namespace
