@@ -1,0 +1,19 @@
+// Drawing one screen of the game: its backdrop, its live objects, their captions, and the banner.
+#pragma once
+
+#include "platform/runtime.hpp"
+#include "platform/sdl/art/art.hpp"
+#include "platform/sdl/canvas.hpp"
+
+namespace pegleap::sdl {
+
+// The backdrop that a screen is drawn on, by the screen's name.
+art::Backdrop backdropFor(const std::string& screenName);
+
+// Draws the live screen into the renderer's whole output, without presenting it.
+void drawScene(Canvas& canvas, const Runtime& runtime, bool bannerShown);
+
+// The colour of the letterbox bars around the canvas.
+inline constexpr Colour kLetterboxColour{14, 24, 24, 255};
+
+}  // namespace pegleap::sdl

@@ -1,0 +1,60 @@
+// The game's sounds through SDL_mixer, opened only once the first frame is on the screen.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "platform/facilities.hpp"
+
+namespace pegleap::sdl {
+
+struct MixerLibrary;
+
+class SdlSound : public Sound {
+ public:
+  SdlSound() = default;
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  // Opens the audio device and makes the two short sounds at once; the music takes longer and is
+  // made on a worker thread, which pushes `readyEvent()` when it is done. Without an audio device
+  // the game plays on silently.
+  void start();
+  // The worker's event arrived: the music becomes playable, and starts if a loop was asked for.
+  void musicReady();
+  static Uint32 readyEvent();
+
+  void play(SoundId sound) override;
+  void loop(SoundId sound) override;
+  void stop(SoundId sound) override;
+
+  // The mixer's chunk of a sound; null until the sound is made and the device is open.
+  const Mix_Chunk* chunk(SoundId sound) const { return chunks_[index(sound)]; }
+
+  // How long each sound took to make, in milliseconds (for the curious and the benchmark).
+  double synthesisMs(SoundId sound) const { return synthesisMs_[index(sound)]; }
+
+ private:
+  static int index(SoundId sound) { return static_cast<int>(sound); }
+  void makeChunk(SoundId sound);
+
+  const MixerLibrary* mixer_ = nullptr;
+  bool open_ = false;
+  std::array<std::vector<std::int16_t>, kSoundCount> samples_;
+  std::array<Mix_Chunk*, kSoundCount> chunks_{};
+  // Loops asked for before their sound could play: started as soon as it can.
+  std::array<int, kSoundCount> pendingLoops_{};
+  std::array<double, kSoundCount> synthesisMs_{};
+  std::thread musicMaker_;
+  std::vector<std::int16_t> madeMusic_;
+  std::atomic<bool> musicMade_{false};
+};
+
+}  // namespace pegleap::sdl
