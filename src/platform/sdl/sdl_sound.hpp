@@ -36,6 +36,8 @@ class SdlSound : public Sound {
   void stop(SoundId sound) override;
 
   // The mixer's chunk of a sound; null until the sound is made and the device is open.
+  // cppcheck, which is not shown SDL_mixer's headers, takes Mix_Chunk for an integer here.
+  // cppcheck-suppress CastIntegerToAddressAtReturn
   const Mix_Chunk* chunk(SoundId sound) const { return chunks_[index(sound)]; }
 
   // How long each sound took to make, in milliseconds (for the curious and the benchmark).

@@ -45,7 +45,7 @@ void paintFelt(Canvas& canvas, float width, float height, Glow glow) {
   }
   // The speckle repeats every 128 device pixels, far too fine a pattern for the eye to catch.
   static const std::vector<float> speckle = [] {
-    std::vector<float> table(128 * 128);
+    std::vector<float> table(std::size_t{128} * 128);
     for (int i = 0; i < 128 * 128; ++i)
       table[i] = (hashNoise(i % 128, i / 128, 202) - 0.5f) * 7.5f;  // +-3.75
     return table;
@@ -54,12 +54,12 @@ void paintFelt(Canvas& canvas, float width, float height, Glow glow) {
   for (int py = 0; py < canvas.height(); ++py) {
     const float y = (static_cast<float>(py) + 0.5f) / canvas.scaleY();
     for (int c = 0; c < columns; ++c) {
-      light.at(static_cast<float>(c) * kStep, y, &line[c * 3]);
+      light.at(static_cast<float>(c) * kStep, y, &line[std::size_t(c) * 3]);
       // Kept clear of 0 and 255 by more than the speckle, so no pixel needs clamping.
       for (int i = 0; i < 3; ++i)
         line[c * 3 + i] = std::clamp(line[c * 3 + i] * 255.0f, 4.5f, 250.5f);
     }
-    const float* noise = &speckle[(py & 127) * 128];
+    const float* noise = &speckle[std::size_t(py & 127) * 128];
     std::uint8_t* px = canvas.row(py);
     for (int ix = 0; ix < canvas.width(); ++ix, px += 4) {
       const float* a = &line[column[ix]];

@@ -319,7 +319,7 @@ class Canvas {
       const float y = (static_cast<float>(py) + 0.5f) / scaleY_;
       std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(py) * width_) * 4;
       for (int px = px0; px < px1; ++px) {
-        visitor((static_cast<float>(px) + 0.5f) * stepX, y, row + px * 4);
+        visitor((static_cast<float>(px) + 0.5f) * stepX, y, row + std::ptrdiff_t{px} * 4);
       }
     }
   }
@@ -362,9 +362,9 @@ class Canvas {
           for (int px = tx; px < tx1; ++px) {
             const float x = (static_cast<float>(px) + 0.5f) * stepX;
             if (whole) {
-              within(x, y, row + px * 4);
+              within(x, y, row + std::ptrdiff_t{px} * 4);
             } else {
-              edge(x, y, row + px * 4, sdf(x, y));
+              edge(x, y, row + std::ptrdiff_t{px} * 4, sdf(x, y));
             }
           }
         }
