@@ -204,15 +204,32 @@ e2e_signal_note() {
 
 # Finds the program's visible window by its exact title and keeps its id in E2E_WIN. It polls
 # rather than use search --sync, so that a program that dies at start fails the test at once.
+# What a program that shows no window is doing: its threads' states and, with gdb, their stacks.
+e2e_describe_app() {
+  [[ -n $E2E_APP_PID ]] || return 0
+  local task
+  for task in /proc/"$E2E_APP_PID"/task/*; do
+    echo "e2e: thread ${task##*/}: $(cut -d' ' -f3 "$task/stat" 2>/dev/null) $(cat "$task/wchan" 2>/dev/null)" >&2
+  done
+  if command -v gdb >/dev/null; then
+    timeout 30 gdb -p "$E2E_APP_PID" -batch -ex "thread apply all bt 12" 2>/dev/null |
+      grep -E '^(Thread|#)' | sed 's/^/e2e:   /' >&2 || true
+  fi
+}
+
 e2e_find_window() {
-  local name=$1 timeout=${2:-20}
+  # Generous: a sanitizer build on a loaded machine starts many times slower than a player's.
+  local name=$1 timeout=${2:-45}
   local deadline=$((SECONDS + timeout))
   E2E_WIN=""
   while [[ -z $E2E_WIN ]]; do
     E2E_WIN=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1) || true
     [[ -n $E2E_WIN ]] && break
     e2e_app_alive || e2e_fail "the program ended before showing a window named '$name'"
-    ((SECONDS < deadline)) || e2e_fail "no window named '$name' within $timeout s"
+    if ((SECONDS >= deadline)); then
+      e2e_describe_app
+      e2e_fail "no window named '$name' within $timeout s"
+    fi
     sleep 0.1
   done
   e2e_refresh_placement
