@@ -147,7 +147,12 @@ e2e_launch() {
   mkdir -p "$E2E_DATA_HOME" "$E2E_HOME/.config" "$E2E_HOME/.cache" "$E2E_DIR/cwd"
   # In a folder of its own, so that a file the program writes where it should not is seen.
   cd "$E2E_DIR/cwd" || e2e_fail "cannot enter $E2E_DIR/cwd"
+  # A test machine has no D-Bus session bus. Without an address, SDL_Init's D-Bus client forks
+  # to autolaunch one; under AddressSanitizer, whose allocator is not fork-safe, that child can
+  # deadlock in malloc while the game's painting threads allocate, and SDL_Init then waits for it
+  # for ever. An address that leads nowhere makes D-Bus give up at once, as on a desktop without it.
   env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u LD_PRELOAD -u FONTCONFIG_FILE \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_DIR/no-session-bus" \
     HOME="$E2E_HOME" XDG_DATA_HOME="$E2E_DATA_HOME" XDG_CONFIG_HOME="$E2E_HOME/.config" \
     XDG_CACHE_HOME="$E2E_HOME/.cache" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 \
     "${assignments[@]}" "$@" </dev/null >"$E2E_DIR/app.log" 2>"$E2E_DIR/app.err" &
