@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kShadowOffset = 2;  // logical pixels below the text
 
-SDL_Color colour(art::TextColour c) {
-  return {c.r, c.g, c.b, 255};
-}
-
 }  // namespace
 
 Text::Text(SDL_Renderer* renderer, FontFiles files)
@@ -72,18 +68,10 @@ const Text::Rendered* Text::render(const std::string& text, TextStyle style, int
     return Surface(
         TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), c, static_cast<Uint32>(wrapWidth)));
   };
-  Surface front = renderIn(colour(art::kTextColour));
-  Surface back =
-      renderIn({art::kTextShadowColour.r, art::kTextShadowColour.g, art::kTextShadowColour.b, 255});
-  if (!front || !back) return nullptr;
+  Surface front = renderIn({255, 255, 255, 255});
+  if (!front) return nullptr;
   made.text.reset(SDL_CreateTextureFromSurface(renderer_, front.get()));
-  made.shadow.reset(SDL_CreateTextureFromSurface(renderer_, back.get()));
-  if (!made.text || !made.shadow) {
-    made.text.reset();
-    return nullptr;
-  }
-  SDL_SetTextureBlendMode(made.shadow.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(made.shadow.get(), art::kTextShadowColour.a);
+  if (!made.text) return nullptr;
   SDL_SetTextureBlendMode(made.text.get(), SDL_BLENDMODE_BLEND);
   made.width = front->w;
   made.height = front->h;
@@ -91,11 +79,19 @@ const Text::Rendered* Text::render(const std::string& text, TextStyle style, int
 }
 
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
+  SDL_Texture* texture = rendered.text.get();
   const int drop = std::max(1, box_.device(kShadowOffset));
+  const art::TextColour shade = art::kTextShadowColour;
+  SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
+  SDL_SetTextureAlphaMod(texture, shade.a);
   SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
-  SDL_RenderCopy(renderer_, rendered.shadow.get(), nullptr, &shadow);
+  SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
+  // White tinted by the text colour is exactly the text colour.
+  const art::TextColour ink = art::kTextColour;
+  SDL_SetTextureColorMod(texture, ink.r, ink.g, ink.b);
+  SDL_SetTextureAlphaMod(texture, ink.a);
   SDL_Rect front{deviceX, deviceY, rendered.width, rendered.height};
-  SDL_RenderCopy(renderer_, rendered.text.get(), nullptr, &front);
+  SDL_RenderCopy(renderer_, texture, nullptr, &front);
 }
 
 void Text::drawLine(const std::string& text, TextStyle style, Point centre) {

@@ -45,9 +45,10 @@ class Text {
   int wrappedHeight(const std::string& text, TextStyle style, int width, Align align);
 
  private:
+  // One white rendering of the line; the text and its shadow are that one texture drawn
+  // twice, tinted, so each line costs the font one rendering, not two.
   struct Rendered {
     Texture text;
-    Texture shadow;
     int width = 0;  // device pixels
     int height = 0;
   };
