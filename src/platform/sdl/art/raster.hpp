@@ -305,15 +305,23 @@ class Canvas {
   }
 
  private:
-  template <class Visitor>
-  void visit(Box bounds, const Visitor& visitor) {
+  // The device pixels that a logical box covers, clipped to the image: [x0, x1) by [y0, y1).
+  struct DeviceSpan {
+    int x0, y0, x1, y1;
+  };
+  DeviceSpan deviceSpan(Box bounds) const {
     const auto limit = [](float v, int most) {
       return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most)));
     };
-    const int px0 = limit(std::floor(bounds.x0 * scaleX_), width_);
-    const int py0 = limit(std::floor(bounds.y0 * scaleY_), height_);
-    const int px1 = limit(std::ceil(bounds.x1 * scaleX_), width_);
-    const int py1 = limit(std::ceil(bounds.y1 * scaleY_), height_);
+    return {limit(std::floor(bounds.x0 * scaleX_), width_),
+            limit(std::floor(bounds.y0 * scaleY_), height_),
+            limit(std::ceil(bounds.x1 * scaleX_), width_),
+            limit(std::ceil(bounds.y1 * scaleY_), height_)};
+  }
+
+  template <class Visitor>
+  void visit(Box bounds, const Visitor& visitor) {
+    const auto [px0, py0, px1, py1] = deviceSpan(bounds);
     const float stepX = 1.0f / scaleX_;
     for (int py = py0; py < py1; ++py) {
       const float y = (static_cast<float>(py) + 0.5f) / scaleY_;
@@ -334,13 +342,7 @@ class Canvas {
   void visitShape(Box bounds, const Sdf& sdf, float outside, float inside, const Edge& edge,
                   const Within& within) {
     constexpr int kTile = 8;
-    const auto limit = [](float v, int most) {
-      return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(most)));
-    };
-    const int px0 = limit(std::floor(bounds.x0 * scaleX_), width_);
-    const int py0 = limit(std::floor(bounds.y0 * scaleY_), height_);
-    const int px1 = limit(std::ceil(bounds.x1 * scaleX_), width_);
-    const int py1 = limit(std::ceil(bounds.y1 * scaleY_), height_);
+    const auto [px0, py0, px1, py1] = deviceSpan(bounds);
     const float stepX = 1.0f / scaleX_, stepY = 1.0f / scaleY_;
     for (int ty = py0; ty < py1; ty += kTile) {
       const int ty1 = std::min(ty + kTile, py1);
