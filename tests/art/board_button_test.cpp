@@ -20,18 +20,25 @@ using probe::Rgb;
 // The card's own cream is what shows where the board has no hole.
 constexpr Rgb kFelt{19, 74, 74};
 
+// Visits the pixel pairs of two pictures within a logical disc, half a device pixel apart.
+template <class Visit>
+void forEachPairInDisc(const Image& a, const Image& b, double x, double y, double radius,
+                       double scale, Visit visit) {
+  for (double dy = -radius; dy <= radius; dy += 0.5 / scale) {
+    for (double dx = -radius; dx <= radius; dx += 0.5 / scale) {
+      if (dx * dx + dy * dy > radius * radius) continue;
+      visit(probe::at(a, x + dx, y + dy, scale, kFelt), probe::at(b, x + dx, y + dy, scale, kFelt));
+    }
+  }
+}
+
 // The largest difference in any channel between two pictures within a logical disc.
 float largestDifference(const Image& a, const Image& b, double x, double y, double radius,
                         double scale) {
   float largest = 0;
-  for (double dy = -radius; dy <= radius; dy += 0.5 / scale) {
-    for (double dx = -radius; dx <= radius; dx += 0.5 / scale) {
-      if (dx * dx + dy * dy > radius * radius) continue;
-      const Rgb p = probe::at(a, x + dx, y + dy, scale, kFelt);
-      const Rgb q = probe::at(b, x + dx, y + dy, scale, kFelt);
-      largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-    }
-  }
+  forEachPairInDisc(a, b, x, y, radius, scale, [&](const Rgb& p, const Rgb& q) {
+    largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+  });
   return largest;
 }
 
@@ -41,18 +48,12 @@ float largestDifference(const Image& a, const Image& b, double x, double y, doub
 float tintBeyondShadow(const Image& image, const Image& blank, double x, double y, double radius,
                        double scale) {
   float worst = 0;
-  for (double dy = -radius; dy <= radius; dy += 0.5 / scale) {
-    for (double dx = -radius; dx <= radius; dx += 0.5 / scale) {
-      if (dx * dx + dy * dy > radius * radius) continue;
-      const Rgb p = probe::at(image, x + dx, y + dy, scale, kFelt);
-      const Rgb q = probe::at(blank, x + dx, y + dy, scale, kFelt);
-      const float fr = (p.r + 1) / (q.r + 1), fg = (p.g + 1) / (q.g + 1),
-                  fb = (p.b + 1) / (q.b + 1);
-      const float spread = std::max({fr, fg, fb}) - std::min({fr, fg, fb});
-      const float brighter = std::max({fr, fg, fb}) - 1.0f;
-      worst = std::max({worst, spread, brighter});
-    }
-  }
+  forEachPairInDisc(image, blank, x, y, radius, scale, [&](const Rgb& p, const Rgb& q) {
+    const float fr = (p.r + 1) / (q.r + 1), fg = (p.g + 1) / (q.g + 1), fb = (p.b + 1) / (q.b + 1);
+    const float spread = std::max({fr, fg, fb}) - std::min({fr, fg, fb});
+    const float brighter = std::max({fr, fg, fb}) - 1.0f;
+    worst = std::max({worst, spread, brighter});
+  });
   return worst;
 }
 
