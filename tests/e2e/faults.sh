@@ -8,14 +8,16 @@
 #   no-storage  the data directory cannot be made (XDG_DATA_HOME is a regular file): a whole game
 #               is played to its end, no game.ini appears anywhere, the board keeps no mark and
 #               the game ends normally.
+#   no-display  no X server, no Wayland and no video driver asked for: rather than run unseen on
+#               SDL's offscreen fallback, the game ends with status 1 and says there is no display.
 # shellcheck disable=SC2046,SC2086
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/harness.sh"
 source "$here/pegleap.sh"
 
-case_name=${1:?usage: faults.sh no-audio|no-font|no-storage PATH_TO_PEGLEAP}
-game=${2:?usage: faults.sh no-audio|no-font|no-storage PATH_TO_PEGLEAP}
+case_name=${1:?usage: faults.sh no-audio|no-font|no-storage|no-display PATH_TO_PEGLEAP}
+game=${2:?usage: faults.sh no-audio|no-font|no-storage|no-display PATH_TO_PEGLEAP}
 
 # From the main menu: Exit, then Enter for yes; the game must end with status 0.
 quit_from_menu() {
@@ -35,7 +37,7 @@ expect_no_store() {
 }
 
 e2e_init
-e2e_start_xvfb
+[[ $case_name == no-display ]] || e2e_start_xvfb
 
 case $case_name in
   no-audio)
@@ -90,6 +92,13 @@ case $case_name in
     quit_from_menu
     expect_no_store "after the game ended"
     e2e_log "with nowhere to store, a whole game is played, nothing is written, the game ends cleanly"
+    ;;
+  no-display)
+    e2e_launch DISPLAY= SDL_VIDEODRIVER= "$game"
+    e2e_expect_exit 1 15 "the game, with no display to show itself on,"
+    grep -qi 'display' "$E2E_DIR/app.err" ||
+      e2e_fail "the game's message does not say that there is no display: $(cat "$E2E_DIR/app.err")"
+    e2e_log "with no display the game ends with status 1 and says: $(head -n 3 "$E2E_DIR/app.err")"
     ;;
   *)
     e2e_fail "unknown case '$case_name'"

@@ -196,7 +196,8 @@ e2e_stop_app() {
 e2e_expect_exit() {
   local status=$1 timeout=${2:-10} what=${3:-the program}
   if ! e2e_wait_exit "$timeout"; then
-    e2e_grab >/dev/null && e2e_fail "$what did not end within $timeout s: $(e2e_keep_shot not-ended)"
+    [[ -n $E2E_WIN ]] && e2e_grab >/dev/null &&
+      e2e_fail "$what did not end within $timeout s: $(e2e_keep_shot not-ended)"
     e2e_fail "$what did not end within $timeout s"
   fi
   [[ $E2E_APP_STATUS == "$status" ]] ||

@@ -73,5 +73,29 @@ INSTANTIATE_TEST_SUITE_P(Displays, WindowSize,
                                            SizeCase{400, 2000, 400, 710},
                                            SizeCase{0, 0, 592, 1052}));
 
+struct DriverCase {
+  const char* driver;
+  const char* requested;
+  bool nowhere;
+};
+
+class DisplayCheck : public ::testing::TestWithParam<DriverCase> {};
+
+TEST_P(DisplayCheck, OnlyAnInvisibleDriverNobodyAskedForMeansNoDisplay) {
+  const DriverCase& c = GetParam();
+  EXPECT_EQ(drawsNowhere(c.driver, c.requested), c.nowhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DisplayCheck,
+                         ::testing::Values(DriverCase{"x11", nullptr, false},
+                                           DriverCase{"wayland", nullptr, false},
+                                           DriverCase{"KMSDRM", nullptr, false},
+                                           DriverCase{"offscreen", nullptr, true},
+                                           DriverCase{"dummy", nullptr, true},
+                                           DriverCase{"dummy", "", true},
+                                           DriverCase{"offscreen", "offscreen", false},
+                                           DriverCase{"dummy", "dummy", false},
+                                           DriverCase{nullptr, nullptr, false}));
+
 }  // namespace
 }  // namespace pegleap::sdl

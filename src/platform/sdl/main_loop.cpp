@@ -191,6 +191,12 @@ int runGame() {
     std::fprintf(stderr, "pegleap: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
+  if (drawsNowhere(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    if (fonts.valid()) fonts.wait();
+    SDL_Quit();
+    return 1;
+  }
   int status = 0;
   {
     Window window = openWindow();

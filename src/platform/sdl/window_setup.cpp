@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/geometry.hpp"
 
@@ -17,6 +18,12 @@ void windowSize(int usableWidth, int usableHeight, int& width, int& height) {
   }
   width = std::max(1, static_cast<int>(std::floor(kCanvasWidth * scale)));
   height = std::max(1, static_cast<int>(std::floor(kCanvasHeight * scale)));
+}
+
+bool drawsNowhere(const char* driver, const char* requested) {
+  if (driver == nullptr || (requested != nullptr && *requested != '\0')) return false;
+  const std::string_view name(driver);
+  return name == "offscreen" || name == "dummy";
 }
 
 Window openWindow() {
