@@ -86,16 +86,13 @@ TEST_P(DisplayCheck, OnlyAnInvisibleDriverNobodyAskedForMeansNoDisplay) {
   EXPECT_EQ(drawsNowhere(c.driver, c.requested), c.nowhere);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, DisplayCheck,
-                         ::testing::Values(DriverCase{"x11", nullptr, false},
-                                           DriverCase{"wayland", nullptr, false},
-                                           DriverCase{"KMSDRM", nullptr, false},
-                                           DriverCase{"offscreen", nullptr, true},
-                                           DriverCase{"dummy", nullptr, true},
-                                           DriverCase{"dummy", "", true},
-                                           DriverCase{"offscreen", "offscreen", false},
-                                           DriverCase{"dummy", "dummy", false},
-                                           DriverCase{nullptr, nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, DisplayCheck,
+    ::testing::Values(DriverCase{"x11", nullptr, false}, DriverCase{"wayland", nullptr, false},
+                      DriverCase{"KMSDRM", nullptr, false}, DriverCase{"offscreen", nullptr, true},
+                      DriverCase{"dummy", nullptr, true}, DriverCase{"dummy", "", true},
+                      DriverCase{"offscreen", "offscreen", false},
+                      DriverCase{"dummy", "dummy", false}, DriverCase{nullptr, nullptr, false}));
 
 }  // namespace
 }  // namespace pegleap::sdl
