@@ -71,16 +71,12 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 // Writes the new contents beside the old file, flushes them to disk and renames them over it,
-// then flushes the directory, so that a crash at any moment leaves either the old file or the
-// new one, whole. The temporary file has one fixed name, so a save that was killed half-way
-// leaves at most one stray file, which the next save reuses. Saves hold a lock on the directory,
-// so two copies of the game saving at once take turns instead of writing into one temporary.
-bool saveAtomically(const std::filesystem::path& path, const std::string& data) {
-  const std::filesystem::path directory = path.parent_path();
-  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// then flushes the directory (`dirFd`), so that a crash at any moment leaves either the old file
+// or the new one, whole. The temporary file has one fixed name, so a save that was killed
+// half-way leaves at most one stray file, which the next save reuses; the caller holds the
+// directory's lock, so no other copy of the game writes into that temporary meanwhile.
+bool saveAtomically(int dirFd, const std::filesystem::path& path, const std::string& data) {
   if (dirFd < 0) return false;
-  while (::flock(dirFd, LOCK_EX) != 0 && errno == EINTR) {
-  }
   const std::string temporary = path.string() + ".tmp";
   bool ok = false;
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -91,15 +87,32 @@ bool saveAtomically(const std::filesystem::path& path, const std::string& data) 
     if (!ok) ::unlink(temporary.c_str());
   }
   if (ok) ::fsync(dirFd);
-  ::close(dirFd);  // and with it the lock
   return ok;
+}
+
+// The directory, opened and locked: the lock lasts from an access's open to its close, so that
+// two copies of the game take turns at the whole read-and-save and neither saves over what the
+// other wrote since it read. -1 when the directory cannot be opened (nothing can be saved then).
+int lockDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+  return fd;
 }
 
 }  // namespace
 
 IniFileStore::IniFileStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-IniFileStore::~IniFileStore() = default;
+IniFileStore::~IniFileStore() {
+  unlock();
+}
+
+void IniFileStore::unlock() {
+  if (lockFd_ >= 0) ::close(lockFd_);  // and with it the lock
+  lockFd_ = -1;
+}
 
 void IniFileStore::open(const std::string& fileName) {
   document_ = std::make_unique<Document>();
@@ -107,6 +120,8 @@ void IniFileStore::open(const std::string& fileName) {
   writable_ = false;
   if (directory_.empty()) return;
   path_ = directory_ / fileName;
+  unlock();
+  lockFd_ = lockDirectory(directory_);
   std::string contents;
   switch (readWholeFile(path_, contents)) {
     case ReadOutcome::Absent: writable_ = true; return;
@@ -150,8 +165,10 @@ void IniFileStore::close() {
   assert(document_ && "the store is opened before it is closed");
   if (dirty_) {
     std::string data;
-    lastSaveSucceeded_ = writable_ && document_->ini.Save(data) >= 0 && saveAtomically(path_, data);
+    lastSaveSucceeded_ =
+        writable_ && document_->ini.Save(data) >= 0 && saveAtomically(lockFd_, path_, data);
   }
+  unlock();
   document_.reset();
   dirty_ = false;
 }

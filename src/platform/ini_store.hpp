@@ -15,6 +15,8 @@ class IniFileStore : public IniStore {
   // fallback and writes are dropped, and the game plays on.
   explicit IniFileStore(std::filesystem::path directory);
   ~IniFileStore() override;
+  IniFileStore(const IniFileStore&) = delete;
+  IniFileStore& operator=(const IniFileStore&) = delete;
 
   void open(const std::string& fileName) override;
   long readNumber(const std::string& section, const std::string& key, long fallback) override;
@@ -26,12 +28,15 @@ class IniFileStore : public IniStore {
 
  private:
   struct Document;
+  void unlock();
+
   std::filesystem::path directory_;
   std::filesystem::path path_;
   std::unique_ptr<Document> document_;
   bool writable_ = false;  // the old file was read whole, or there was none
   bool dirty_ = false;
   bool lastSaveSucceeded_ = true;
+  int lockFd_ = -1;  // the storage directory, locked while an access is open
 };
 
 }  // namespace pegleap

@@ -1,7 +1,10 @@
-// A result is on disk when RecordResult returns: a process killed right after loses nothing.
+// A result is on disk when RecordResult returns: a process killed right after loses nothing, and
+// two copies of the game recording at the same time lose nothing of each other's.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "records_fixture.hpp"
 
@@ -36,6 +39,41 @@ TEST_F(RecordsTest, ARecordSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(read(key), 3) << key;
   }
   EXPECT_EQ(sectionEntries(readFile(ini()), "board_settings").size(), 3u);
+}
+
+// Two copies of the game, each finishing game after game on boards of its own, as fast as they
+// can. Each access reads the whole file and saves it whole, so a copy that saved what it had read
+// before the other's save would put back the other's older values, or drop its new keys.
+TEST_F(RecordsTest, TwoCopiesRecordingAtOnceKeepEachOthersResults) {
+  const auto keys = allBoardKeys();
+  const fs::path storage = dir();
+  auto recordHalf = [&](std::size_t first) {
+    for (int result = 9; result >= 1; --result) {
+      for (std::size_t i = first; i < keys.size(); i += 2) {
+        if (!recordAt(storage, keys[i], result)) return false;
+      }
+    }
+    return true;
+  };
+  std::vector<pid_t> children;
+  for (std::size_t first : {0u, 1u}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(recordHalf(first) ? 0 : 1);
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto entries = sectionEntries(readFile(ini()), "board_settings");
+  for (const auto& key : keys) {
+    const auto found = entries.find(key);
+    ASSERT_NE(found, entries.end()) << key << " was lost";
+    EXPECT_EQ(found->second, std::vector<std::string>{"1"}) << key;
+  }
+  EXPECT_EQ(listDirectory(dir()), std::set<std::string>{"game.ini"});
 }
 
 }  // namespace
