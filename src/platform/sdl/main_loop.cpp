@@ -191,14 +191,11 @@ int runGame() {
     std::fprintf(stderr, "pegleap: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
+  int status = 0;
   if (drawsNowhere(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
-    if (fonts.valid()) fonts.wait();
-    SDL_Quit();
-    return 1;
-  }
-  int status = 0;
-  {
+    status = 1;
+  } else {
     Window window = openWindow();
     if (!window.window || !window.renderer) {
       std::fprintf(stderr, "pegleap: cannot open the window: %s\n", SDL_GetError());
