@@ -104,12 +104,13 @@ e2e_wait_until() {
 
 # Starts Xvfb on a display that is free, from a random point above 100 so that parallel tests and
 # anyone's :0 stay apart; -displayfd makes the server say when it accepts clients.
+# Usage: e2e_start_xvfb [WIDTHxHEIGHT], the screen's size (1280x1200, which holds the whole canvas).
 e2e_start_xvfb() {
-  local first=$((100 + RANDOM % 800)) n
+  local screen=${1:-1280x1200} first=$((100 + RANDOM % 800)) n
   for ((n = first; n < first + 50; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     : >"$E2E_DIR/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1200x24 -nolisten tcp -noreset \
+    Xvfb ":$n" -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
       3>"$E2E_DIR/display" </dev/null >/dev/null 2>"$E2E_DIR/xvfb.log" &
     E2E_XVFB_PID=$!
     local deadline=$((SECONDS + 15))
