@@ -7,6 +7,7 @@
 #include "game.hpp"
 #include "layout.hpp"
 #include "platform/ini_store.hpp"
+#include "platform/sdl/first_screen.hpp"
 #include "screen_fixture.hpp"
 #include "screens/selection_pages.hpp"
 
@@ -444,6 +445,29 @@ TEST_F(ScreenshotTest, AWideHiDpiOutputIsLetterboxedAndPaintedAtItsOwnScale) {
   const Rgba hole = centreOf(art::paintSprite(Sprite::Hole, 0, 2.0));
   EXPECT_LE(wide.at(layout::cellPoint(3, 0)).distance(peg), 8);
   EXPECT_LE(wide.at(layout::cellPoint(3, 3)).distance(hole), 8);
+}
+
+// The main menu's lines are rendered ahead for a window of the canvas's own size. Taken over by a
+// canvas of that size they must look exactly as lines it renders itself; at another size they
+// must be left aside, not drawn at the wrong size.
+TEST_F(ScreenshotTest, TextRenderedAheadLooksExactlyAsTextRenderedInPlace) {
+  for (Size size : {Size{kCanvasWidth, kCanvasHeight}, Size{kCanvasWidth / 2, kCanvasHeight / 2}}) {
+    Screen plain{size.w, size.h};
+    Screen ahead{size.w, size.h};
+    ASSERT_TRUE(plain.ready() && ahead.ready());
+    std::optional<FirstScreenText> prepared = prepareFirstScreenText();
+    ASSERT_TRUE(prepared.has_value());
+    ahead.canvas().text().adopt(std::move(prepared->lines));
+    DrawnGame game;
+    game.draw(plain);
+    game.draw(ahead);
+    int differing = 0;
+    for (int y = 0; y < size.h; ++y) {
+      for (int x = 0; x < size.w; ++x)
+        differing += plain.device(x, y) == ahead.device(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << "on a " << size.w << " x " << size.h << " output";
+  }
 }
 
 TEST_F(ScreenshotTest, AWindowShrunkToAFewPixelsStillDraws) {

@@ -1,6 +1,8 @@
 // One thread per image: the backdrop and the three buttons take similar times to paint.
 #include "platform/sdl/first_screen.hpp"
 
+#include "platform/sdl/scene_drawer.hpp"
+
 namespace pegleap::sdl {
 
 namespace {
@@ -31,6 +33,13 @@ void FirstScreenPainter::handTo(Canvas& canvas) {
     canvas.adopt(job.key, kLikelyScale, job.image.get(), job.blend, ByteOrder::Texture);
   }
   jobs_.clear();
+}
+
+std::optional<FirstScreenText> prepareFirstScreenText() {
+  std::optional<FontFiles> files = findFonts();
+  if (!files) return std::nullopt;
+  PreparedText lines(*files, FirstScreenPainter::kLikelyScale, mainMenuLines());
+  return FirstScreenText{*std::move(files), std::move(lines)};
 }
 
 }  // namespace pegleap::sdl

@@ -1,7 +1,9 @@
-// The main menu's images, painted on worker threads while SDL is still opening the window.
+// The main menu's images and lines of text, made on worker threads while SDL is still opening the
+// window.
 #pragma once
 
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,5 +32,14 @@ class FirstScreenPainter {
   };
   std::vector<Job> jobs_;
 };
+
+// The fonts, and the main menu's lines rendered with them for the likely scale: fontconfig reads
+// its caches and the lines are rendered while SDL opens the window. Nothing when DejaVu Sans is
+// not installed.
+struct FirstScreenText {
+  FontFiles files;
+  PreparedText lines;
+};
+std::optional<FirstScreenText> prepareFirstScreenText();
 
 }  // namespace pegleap::sdl

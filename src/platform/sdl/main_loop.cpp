@@ -45,7 +45,10 @@ class MainLoop : public DialogHost {
         game_(runtime_) {}
 
   bool fontsOpen() { return canvas_.text().openable(); }
-  void take(FirstScreenPainter& painter) { painter.handTo(canvas_); }
+  void take(FirstScreenPainter& painter, PreparedText lines) {
+    painter.handTo(canvas_);
+    canvas_.text().adopt(std::move(lines));
+  }
   void run();
 
   void drawScreen() override { drawScene(canvas_, runtime_, banner_.shown()); }
@@ -183,7 +186,8 @@ bool MainLoop::idle() const {
 
 int runGame() {
   // fontconfig reads its caches while SDL opens the window; the first frame needs both.
-  std::future<std::optional<FontFiles>> fonts = std::async(std::launch::async, findFonts);
+  std::future<std::optional<FirstScreenText>> text =
+      std::async(std::launch::async, prepareFirstScreenText);
   FirstScreenPainter painter;
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -200,21 +204,22 @@ int runGame() {
     if (!window.window || !window.renderer) {
       std::fprintf(stderr, "pegleap: cannot open the window: %s\n", SDL_GetError());
       status = 1;
-    } else if (std::optional<FontFiles> files = fonts.get(); !files) {
+    } else if (std::optional<FirstScreenText> prepared = text.get(); !prepared) {
       std::fprintf(stderr, "%s\n", kMissingFontMessage);
       status = 1;
     } else {
-      auto loop = std::make_unique<MainLoop>(window.window.get(), window.renderer.get(), *files);
+      auto loop =
+          std::make_unique<MainLoop>(window.window.get(), window.renderer.get(), prepared->files);
+      loop->take(painter, std::move(prepared->lines));
       if (!loop->fontsOpen()) {
         std::fprintf(stderr, "%s\n", kMissingFontMessage);
         status = 1;
       } else {
-        loop->take(painter);
         loop->run();
       }
     }
   }
-  if (fonts.valid()) fonts.wait();
+  if (text.valid()) text.wait();
   SDL_Quit();
   return status;
 }

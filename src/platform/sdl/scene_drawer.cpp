@@ -33,6 +33,13 @@ std::optional<Caption> captionFor(Sprite sprite) {
   }
 }
 
+TextStyle captionStyle(const Caption& caption) {
+  return {caption.size, true};
+}
+
+constexpr const char* kMenuTitle = "Pegleap";
+constexpr TextStyle kMenuTitleStyle{104, true};
+
 void drawBoardButton(Canvas& canvas, const BoardButton& button) {
   const BoardDefinition* board = findBoard(button.key());
   if (board == nullptr) return;
@@ -52,7 +59,7 @@ void drawObject(Canvas& canvas, const Object& object) {
   canvas.drawCentred(canvas.sprite(object.sprite(), object.frame()), object.position());
   if (auto caption = captionFor(object.sprite())) {
     const Point centre = object.position();
-    canvas.text().drawLine(caption->text, {caption->size, true},
+    canvas.text().drawLine(caption->text, captionStyle(*caption),
                            {centre.x + caption->shiftX, centre.y});
   }
 }
@@ -89,7 +96,7 @@ void drawInfoText(Text& text) {
 // What the backdrop's text areas hold on each screen.
 void drawScreenText(Canvas& canvas, const std::string& screen) {
   if (screen == kMainMenu) {
-    canvas.text().drawLine("Pegleap", {104, true}, areaCentre(art::kMenuTitleArea));
+    canvas.text().drawLine(kMenuTitle, kMenuTitleStyle, areaCentre(art::kMenuTitleArea));
   } else if (screen == kChooseBoard || screen == kChooseBoardNormal) {
     canvas.text().drawLine("Choose a board", {42, true}, areaCentre(art::kPageTitleArea));
   } else if (screen == kInfoRoom) {
@@ -98,6 +105,14 @@ void drawScreenText(Canvas& canvas, const std::string& screen) {
 }
 
 }  // namespace
+
+std::vector<TextLine> mainMenuLines() {
+  std::vector<TextLine> lines{{kMenuTitle, kMenuTitleStyle}};
+  for (Sprite button : {Sprite::ButtonPlay, Sprite::ButtonInfo, Sprite::ButtonExit}) {
+    if (auto caption = captionFor(button)) lines.push_back({caption->text, captionStyle(*caption)});
+  }
+  return lines;
+}
 
 art::Backdrop backdropFor(const std::string& screenName) {
   if (screenName == kMainMenu) return art::Backdrop::Menu;

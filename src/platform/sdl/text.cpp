@@ -12,7 +12,44 @@ namespace {
 
 constexpr int kShadowOffset = 2;  // logical pixels below the text
 
+std::pair<int, bool> fontKey(TextStyle style, double scale) {
+  return {std::max(1, static_cast<int>(std::lround(style.size * scale))), style.bold};
+}
+
+Font openFont(const FontFiles& files, std::pair<int, bool> key) {
+  return Font(TTF_OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
+}
+
+std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Align align) {
+  return std::to_string(style.size) + (style.bold ? "b" : "r") + std::to_string(wrapWidth) +
+         (align == Align::Left ? "l" : "c") + text;
+}
+
+// The text in white, on one line (a wrap width of 0) or wrapped to a width in device pixels.
+Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Align align) {
+  if (face == nullptr || text.empty()) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  if (wrapWidth <= 0) return Surface(TTF_RenderUTF8_Blended(face, text.c_str(), white));
+  TTF_SetFontWrappedAlign(face,
+                          align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
+  return Surface(
+      TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(wrapWidth)));
+}
+
 }  // namespace
+
+PreparedText::PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines)
+    : scale_(scale) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+  for (const TextLine& line : lines) {
+    const auto key = fontKey(line.style, scale);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) found = fonts_.emplace(key, openFont(files, key)).first;
+    if (Surface white = renderWhite(found->second.get(), line.text, 0, Align::Centre)) {
+      lines_.emplace_back(cacheKey(line.text, line.style, 0, Align::Centre), std::move(white));
+    }
+  }
+}
 
 Text::Text(SDL_Renderer* renderer, FontFiles files)
     : renderer_(renderer), files_(std::move(files)) {
@@ -34,47 +71,41 @@ void Text::setLetterbox(const Letterbox& box) {
 
 void Text::dropCaches() {
   rendered_.clear();
-  for (auto& [key, font] : fonts_) {
-    if (font != nullptr) TTF_CloseFont(font);
-  }
   fonts_.clear();
 }
 
+void Text::adopt(PreparedText&& prepared) {
+  if (prepared.scale_ != box_.scale) return;
+  for (auto& [key, font] : prepared.fonts_) fonts_.try_emplace(key, std::move(font));
+  for (auto& [key, white] : prepared.lines_) {
+    if (rendered_.count(key) == 0) keep(key, std::move(white));
+  }
+}
+
 TTF_Font* Text::font(TextStyle style) {
-  const int pixels = std::max(1, static_cast<int>(std::lround(style.size * box_.scale)));
-  const auto key = std::make_pair(pixels, style.bold);
+  const auto key = fontKey(style, box_.scale);
   auto found = fonts_.find(key);
-  if (found != fonts_.end()) return found->second;
-  TTF_Font* opened = TTF_OpenFont((style.bold ? files_.bold : files_.regular).c_str(), pixels);
-  // A failure is remembered as null, so a broken font file is not read again every frame.
-  fonts_[key] = opened;
-  return opened;
+  if (found == fonts_.end()) found = fonts_.emplace(key, openFont(files_, key)).first;
+  return found->second.get();
 }
 
 const Text::Rendered* Text::render(const std::string& text, TextStyle style, int wrapWidth,
                                    Align align) {
-  const std::string key = std::to_string(style.size) + (style.bold ? "b" : "r") +
-                          std::to_string(wrapWidth) + (align == Align::Left ? "l" : "c") + text;
+  const std::string key = cacheKey(text, style, wrapWidth, align);
   auto found = rendered_.find(key);
   if (found != rendered_.end()) return found->second.text ? &found->second : nullptr;
+  return keep(key, renderWhite(font(style), text, wrapWidth, align));
+}
 
+// A line that cannot be rendered is remembered too, so it is not tried again every frame.
+const Text::Rendered* Text::keep(const std::string& key, Surface white) {
   Rendered& made = rendered_[key];
-  TTF_Font* face = font(style);
-  if (face == nullptr || text.empty()) return nullptr;
-  auto renderIn = [&](SDL_Color c) {
-    if (wrapWidth <= 0) return Surface(TTF_RenderUTF8_Blended(face, text.c_str(), c));
-    TTF_SetFontWrappedAlign(
-        face, align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
-    return Surface(
-        TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), c, static_cast<Uint32>(wrapWidth)));
-  };
-  Surface front = renderIn({255, 255, 255, 255});
-  if (!front) return nullptr;
-  made.text.reset(SDL_CreateTextureFromSurface(renderer_, front.get()));
+  if (!white) return nullptr;
+  made.text.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
   if (!made.text) return nullptr;
   SDL_SetTextureBlendMode(made.text.get(), SDL_BLENDMODE_BLEND);
-  made.width = front->w;
-  made.height = front->h;
+  made.width = white->w;
+  made.height = white->h;
   return &made;
 }
 
