@@ -26,12 +26,13 @@ e2e_wait_until 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 # Prints "TOP HEIGHT BOTTOM": the screen rows of the frame's top edge, of the inside of the window,
 # and of the row just below the frame; empty until the window manager has framed the window.
 frame_rows() {
-  local extents y height
+  local extents info y height
   extents=$(xprop -id "$E2E_WIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
   [[ -n $extents ]] || return 0
   read -r _ _ top bottom <<<"$extents"
-  y=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Absolute upper-left Y: *//p')
-  height=$(xwininfo -id "$E2E_WIN" | sed -n 's/.*Height: *//p')
+  info=$(xwininfo -id "$E2E_WIN")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  height=$(sed -n 's/.*Height: *//p' <<<"$info")
   echo "$((y - top)) $height $((y + height + bottom))"
 }
 frame_on_screen() {

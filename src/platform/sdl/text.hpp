@@ -43,7 +43,6 @@ using FontsBySize = std::map<std::pair<int, bool>, Font>;
 // over; at any other they are dropped, and the lines are rendered afresh when they are drawn.
 class PreparedText {
  public:
-  PreparedText() = default;
   PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines);
 
  private:
