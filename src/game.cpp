@@ -30,7 +30,7 @@ Game::Game(Runtime& runtime)
 Game::~Game() = default;
 
 void Game::start() {
-  runtime_.switchTo(kFirstScreen);
+  runtime_.switchTo(kMainMenu);
 }
 
 }  // namespace pegleap

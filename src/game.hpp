@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/runtime.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap {
 
@@ -23,7 +24,6 @@ class Game {
   Board& board() { return *board_; }
   Runtime& runtime() { return runtime_; }
 
-  static constexpr const char* kFirstScreen = "Main_menu";
   static constexpr const char* kStoreFile = "game.ini";
 
  private:
@@ -31,11 +31,5 @@ class Game {
   std::unique_ptr<BestResults> records_;
   std::unique_ptr<Board> board_;
 };
-
-// Screen names that are not board keys.
-inline constexpr const char* kMainMenu = "Main_menu";
-inline constexpr const char* kInfoRoom = "Info_room";
-inline constexpr const char* kChooseBoard = "Choose_board";
-inline constexpr const char* kChooseBoardNormal = "Choose_board_normal";
 
 }  // namespace pegleap

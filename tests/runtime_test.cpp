@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_facilities.hpp"
+#include "frontends/headless/headless_facilities.hpp"
 #include "platform/ini_store.hpp"
 
 namespace pegleap {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "catalogue/catalogue.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "scenario.hpp"
 
 namespace pegleap::scenario {

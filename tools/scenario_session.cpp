@@ -7,7 +7,7 @@
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "scenario.hpp"
 #include "screens/selection_pages.hpp"
 

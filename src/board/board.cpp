@@ -7,7 +7,7 @@
 
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "records/best_results.hpp"
 #include "screens/board_screen_buttons.hpp"
 

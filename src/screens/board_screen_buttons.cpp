@@ -2,7 +2,7 @@
 // clicks.
 #include "screens/board_screen_buttons.hpp"
 
-#include "game.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap {
 

@@ -2,7 +2,7 @@
 // menu asks before quitting.
 #include "screens/controler.hpp"
 
-#include "game.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap {
 

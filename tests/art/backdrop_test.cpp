@@ -9,8 +9,8 @@
 
 #include "catalogue/catalogue.hpp"
 #include "image_probe.hpp"
-#include "layout.hpp"
-#include "platform/sdl/art/art.hpp"
+#include "platform/layout.hpp"
+#include "art/art.hpp"
 
 namespace pegleap::art {
 namespace {

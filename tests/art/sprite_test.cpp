@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "image_probe.hpp"
-#include "platform/sdl/art/art.hpp"
+#include "art/art.hpp"
 
 namespace pegleap::art {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game.hpp"
-#include "platform/headless/headless_facilities.hpp"
+#include "frontends/headless/headless_facilities.hpp"
 #include "platform/ini_store.hpp"
 #include "platform/runtime.hpp"
 

@@ -1,8 +1,8 @@
 // The dialogs' own event loop: which input answers what, and closing the window on the way.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/dialogs.hpp"
-#include "platform/sdl/input.hpp"
+#include "frontends/sdl/dialogs.hpp"
+#include "frontends/sdl/input.hpp"
 #include "screen_fixture.hpp"
 
 namespace pegleap::sdl {

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "game_fixture.hpp"
-#include "platform/sdl/canvas.hpp"
-#include "platform/sdl/dialog_drawer.hpp"
-#include "platform/sdl/fonts.hpp"
-#include "platform/sdl/scene_drawer.hpp"
+#include "frontends/sdl/canvas.hpp"
+#include "frontends/sdl/dialog_drawer.hpp"
+#include "frontends/sdl/fonts.hpp"
+#include "frontends/sdl/scene_drawer.hpp"
 
 namespace pegleap::sdl {
 

@@ -5,9 +5,9 @@
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
 #include "game.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "platform/ini_store.hpp"
-#include "platform/sdl/first_screen.hpp"
+#include "frontends/sdl/first_screen.hpp"
 #include "screen_fixture.hpp"
 #include "screens/selection_pages.hpp"
 

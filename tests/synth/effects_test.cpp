@@ -6,7 +6,7 @@
 #include <string>
 
 #include "made_sounds.hpp"
-#include "platform/synth/synth.hpp"
+#include "synth/synth.hpp"
 #include "sound_measures.hpp"
 
 namespace pegleap::synth::testing {

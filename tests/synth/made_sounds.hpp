@@ -1,7 +1,7 @@
 // The game's sounds, each made once and shared by all the tests in the binary.
 #pragma once
 
-#include "platform/synth/synth.hpp"
+#include "synth/synth.hpp"
 #include "sound_measures.hpp"
 
 namespace pegleap::synth::testing {

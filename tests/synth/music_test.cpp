@@ -6,8 +6,8 @@
 #include <string>
 
 #include "made_sounds.hpp"
-#include "platform/synth/score.hpp"
-#include "platform/synth/synth.hpp"
+#include "synth/score.hpp"
+#include "synth/synth.hpp"
 #include "sound_measures.hpp"
 #include "wav_writer.hpp"
 

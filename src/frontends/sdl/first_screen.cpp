@@ -1,0 +1,45 @@
+// One thread per image: the backdrop and the three buttons take similar times to paint.
+#include "frontends/sdl/first_screen.hpp"
+
+#include "frontends/sdl/scene_drawer.hpp"
+
+namespace pegleap::sdl {
+
+namespace {
+
+template <class Paint>
+std::future<art::Image> paintAside(Paint paint) {
+  return std::async(std::launch::async, [paint] {
+    art::Image image = paint();
+    toTextureOrder(image);
+    return image;
+  });
+}
+
+}  // namespace
+
+FirstScreenPainter::FirstScreenPainter() {
+  jobs_.push_back({Canvas::backdropKey(art::Backdrop::Menu), Blend::Opaque, paintAside([] {
+                     return art::paintBackdrop(art::Backdrop::Menu, kLikelyScale);
+                   })});
+  for (Sprite button : {Sprite::ButtonPlay, Sprite::ButtonInfo, Sprite::ButtonExit}) {
+    jobs_.push_back({Canvas::spriteKey(button, 0), Blend::Alpha,
+                     paintAside([button] { return art::paintSprite(button, 0, kLikelyScale); })});
+  }
+}
+
+void FirstScreenPainter::handTo(Canvas& canvas) {
+  for (Job& job : jobs_) {
+    canvas.adopt(job.key, kLikelyScale, job.image.get(), job.blend, ByteOrder::Texture);
+  }
+  jobs_.clear();
+}
+
+std::optional<FirstScreenText> prepareFirstScreenText() {
+  std::optional<FontFiles> files = findFonts();
+  if (!files) return std::nullopt;
+  PreparedText lines(*files, FirstScreenPainter::kLikelyScale, mainMenuLines());
+  return FirstScreenText{*std::move(files), std::move(lines)};
+}
+
+}  // namespace pegleap::sdl
