@@ -1,8 +1,8 @@
 // The main menu is the hub: every way back leads here, and entering it (re)starts the music.
 #include "screens/main_menu.hpp"
 
-#include "screens/screen_names.hpp"
 #include "platform/layout.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap {
 

@@ -2,9 +2,9 @@
 // result recorded at the end of a game shows the next time its page is entered.
 #include "screens/selection_pages.hpp"
 
-#include "screens/screen_names.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "art/art.hpp"
 #include "catalogue/catalogue.hpp"
 #include "image_probe.hpp"
-#include "art/art.hpp"
 
 namespace pegleap::art {
 namespace {

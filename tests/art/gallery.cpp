@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout.hpp"
 #include "art/art.hpp"
+#include "platform/layout.hpp"
 #include "png_writer.hpp"
 
 using namespace pegleap;

@@ -4,10 +4,10 @@
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
-#include "game.hpp"
-#include "platform/layout.hpp"
-#include "platform/ini_store.hpp"
 #include "frontends/sdl/first_screen.hpp"
+#include "game.hpp"
+#include "platform/ini_store.hpp"
+#include "platform/layout.hpp"
 #include "screen_fixture.hpp"
 #include "screens/selection_pages.hpp"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <unordered_map>
 
-#include "catalogue/catalogue.hpp"
-#include "platform/geometry.hpp"
 #include "art/art.hpp"
+#include "catalogue/catalogue.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/text.hpp"
+#include "platform/geometry.hpp"
 #include "platform/sprite.hpp"
 
 namespace pegleap::sdl {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.hpp"
 #include "frontends/sdl/canvas.hpp"
+#include "platform/geometry.hpp"
 
 namespace pegleap::sdl {
 

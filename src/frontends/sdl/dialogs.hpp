@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/facilities.hpp"
 #include "frontends/sdl/canvas.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
+#include "platform/facilities.hpp"
 
 namespace pegleap::sdl {
 

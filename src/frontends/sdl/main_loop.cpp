@@ -12,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include "game.hpp"
-#include "platform/ini_store.hpp"
-#include "platform/runtime.hpp"
 #include "frontends/sdl/banner.hpp"
 #include "frontends/sdl/canvas.hpp"
 #include "frontends/sdl/dialogs.hpp"
@@ -26,6 +23,9 @@
 #include "frontends/sdl/sdl_sound.hpp"
 #include "frontends/sdl/storage.hpp"
 #include "frontends/sdl/window_setup.hpp"
+#include "game.hpp"
+#include "platform/ini_store.hpp"
+#include "platform/runtime.hpp"
 
 namespace pegleap::sdl {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "catalogue/catalogue.hpp"
-#include "game.hpp"
-#include "platform/layout.hpp"
 #include "frontends/sdl/board_names.hpp"
 #include "frontends/sdl/info_text.hpp"
+#include "game.hpp"
+#include "platform/layout.hpp"
 #include "screens/selection_pages.hpp"
 
 namespace pegleap::sdl {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/runtime.hpp"
 #include "art/art.hpp"
 #include "frontends/sdl/canvas.hpp"
+#include "platform/runtime.hpp"
 
 namespace pegleap::sdl {
 

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/geometry.hpp"
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
+#include "platform/geometry.hpp"
 
 namespace pegleap::sdl {
 
