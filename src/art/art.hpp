@@ -27,9 +27,21 @@ Image paintSprite(Sprite sprite, int frame, double scale);
 // the board's name, which the frontend writes there.
 Image paintBoardButton(const BoardSketch& board, int frame, double scale);
 
+// A band of device rows, [first, end), of a picture painted in bands on several threads at once.
+struct Rows {
+  int first = 0;
+  int end = 0;
+};
+
+// How many device pixels a logical length takes at a scale, as every image rounds its size.
+int deviceLength(float logical, double scale);
+
 // The whole canvas behind a screen's objects (kCanvasWidth x kCanvasHeight times scale).
 using ::pegleap::Backdrop;
 Image paintBackdrop(Backdrop backdrop, double scale);
+// Only the rows `rows` of that picture, the same pixels as those rows of the whole: a backdrop
+// this large is painted in bands side by side, one a thread.
+Image paintBackdrop(Backdrop backdrop, double scale, Rows rows);
 
 // The advert banner's local placeholder, the banner's logical size times scale.
 Image paintBanner(double scale);

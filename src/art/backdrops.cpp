@@ -121,7 +121,11 @@ void paintBoard(Canvas& canvas, HoleSet set) {
 }  // namespace
 
 Image paintBackdrop(Backdrop backdrop, double scale) {
-  Canvas canvas(kW, kH, scale);
+  return paintBackdrop(backdrop, scale, Rows{0, deviceLength(kH, scale)});
+}
+
+Image paintBackdrop(Backdrop backdrop, double scale, Rows rows) {
+  Canvas canvas(kW, kH, scale, rows);
   // On the menu a soft light falls behind the title.
   const Glow glow = backdrop == Backdrop::Menu ? Glow{kW / 2, 250, 320, 170, 0.14f} : Glow{};
   paintFelt(canvas, kW, kH, glow);

@@ -51,7 +51,7 @@ void paintFelt(Canvas& canvas, float width, float height, Glow glow) {
     return table;
   }();
   std::vector<float> line(static_cast<std::size_t>(columns) * 3);
-  for (int py = 0; py < canvas.height(); ++py) {
+  for (int py = canvas.firstRow(); py < canvas.endRow(); ++py) {
     const float y = (static_cast<float>(py) + 0.5f) / canvas.scaleY();
     for (int c = 0; c < columns; ++c) {
       light.at(static_cast<float>(c) * kStep, y, &line[std::size_t(c) * 3]);

@@ -38,15 +38,24 @@ float fractalNoise(float x, float y, std::uint32_t seed, int octaves) {
   return sum / total;
 }
 
+int deviceLength(float logical, double scale) {
+  return std::max(1, static_cast<int>(std::lround(logical * scale)));
+}
+
 Canvas::Canvas(float logicalWidth, float logicalHeight, double scale)
-    : width_(std::max(1, static_cast<int>(std::lround(logicalWidth * scale)))),
-      height_(std::max(1, static_cast<int>(std::lround(logicalHeight * scale)))),
+    : Canvas(logicalWidth, logicalHeight, scale, Rows{0, 1 << 30}) {}
+
+Canvas::Canvas(float logicalWidth, float logicalHeight, double scale, Rows rows)
+    : width_(deviceLength(logicalWidth, scale)),
+      height_(deviceLength(logicalHeight, scale)),
+      first_(std::clamp(rows.first, 0, height_)),
+      end_(std::clamp(rows.end, first_, height_)),
       // Each axis maps exactly onto the rounded size, so that the picture's centre and edges
       // fall where the logical layout puts them.
       scaleX_(static_cast<float>(width_) / logicalWidth),
       scaleY_(static_cast<float>(height_) / logicalHeight),
       pixel_(2.0f / (scaleX_ + scaleY_)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {
+      pixels_(static_cast<std::size_t>(width_) * (end_ - first_) * 4, 0) {
   assert(scale > 0 && logicalWidth > 0 && logicalHeight > 0 && "a canvas needs a positive size");
 }
 
@@ -59,7 +68,7 @@ Image Canvas::finish() && {
           static_cast<std::uint8_t>(std::min(255u, (pixels_[i + c] * 255u + a / 2) / a));
     }
   }
-  return Image{width_, height_, std::move(pixels_)};
+  return Image{width_, end_ - first_, std::move(pixels_)};
 }
 
 }  // namespace pegleap::art

@@ -175,13 +175,23 @@ class SampledField {
 
 // Device pixels in premultiplied RGBA, painted in logical coordinates. A device pixel covers
 // 1/scale logical pixels; anti-aliasing blends over one device pixel whatever the scale.
+//
+// A canvas may hold only a band of the picture's rows: painting then touches only those rows,
+// and every pixel of the band comes out exactly as the same pixel of the whole picture, since each
+// pixel is worked out from its own position and the tiles that skip work lie where they lie on
+// the whole picture.
 class Canvas {
  public:
   // A canvas of round(logical size x scale) device pixels.
   Canvas(float logicalWidth, float logicalHeight, double scale);
+  // Only the rows `rows` of that canvas (clipped to it).
+  Canvas(float logicalWidth, float logicalHeight, double scale, Rows rows);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // The device rows this canvas holds: all of them unless it was made for a band.
+  int firstRow() const { return first_; }
+  int endRow() const { return end_; }
   // Logical size of one device pixel.
   float pixel() const { return pixel_; }
 
@@ -241,12 +251,15 @@ class Canvas {
     });
   }
 
-  // Direct access for painters that fill whole rows themselves, in device pixels.
-  std::uint8_t* row(int py) { return pixels_.data() + static_cast<std::size_t>(py) * width_ * 4; }
+  // Direct access for painters that fill whole rows themselves, in device pixels; py must lie in
+  // [firstRow(), endRow()).
+  std::uint8_t* row(int py) {
+    return pixels_.data() + static_cast<std::size_t>(py - first_) * width_ * 4;
+  }
   float scaleX() const { return scaleX_; }
   float scaleY() const { return scaleY_; }
 
-  // The finished picture, in straight alpha.
+  // The finished picture (or band), in straight alpha.
   Image finish() &&;
 
   // A signed distance worked out once at the centre of every device pixel in `bounds` and read
@@ -256,16 +269,20 @@ class Canvas {
    public:
     float operator()(float x, float y) const {
       const int ix = floorInt(x * scaleX_) - left_, iy = floorInt(y * scaleY_) - top_;
-      if (ix < 0 || iy < 0 || ix >= columns_ || iy >= rows_) return 1e6f;
-      return values_[static_cast<std::size_t>(iy) * columns_ + ix];
+      if (ix < 0 || iy < kept_.first || ix >= columns_ || iy >= kept_.end) return 1e6f;
+      return values_[static_cast<std::size_t>(iy - kept_.first) * columns_ + ix];
     }
 
    private:
     friend class Canvas;
     float scaleX_ = 1, scaleY_ = 1;
     int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
+    Rows kept_;  // the rows worked out, counted from top_: a band's own and a margin round them
     std::vector<float> values_;
   };
+  // How far beyond its band a band's cache is worked out, in logical pixels: further than any
+  // layer reads it shifted (a shadow 16 px down) plus half a tile, whose centre decides its work.
+  static constexpr float kCacheMargin = 32.0f;
   // Only distances within `exact` of the outline are worked out at every pixel: a tile of
   // pixels lying wholly further in or out keeps its centre's value, which is still further in
   // or out than `exact` everywhere on it, for layers that only ask whether a pixel lies that far.
@@ -279,12 +296,18 @@ class Canvas {
     c.top_ = std::max(0, floorInt(bounds.y0 * scaleY_));
     c.columns_ = std::max(0, std::min(width_, floorInt(bounds.x1 * scaleX_) + 1) - c.left_);
     c.rows_ = std::max(0, std::min(height_, floorInt(bounds.y1 * scaleY_) + 1) - c.top_);
-    c.values_.resize(static_cast<std::size_t>(c.columns_) * c.rows_);
+    const int margin = static_cast<int>(std::ceil(kCacheMargin * scaleY_));
+    c.kept_ = {std::clamp(first_ - margin - c.top_, 0, c.rows_),
+               std::clamp(end_ + margin - c.top_, 0, c.rows_)};
+    c.kept_.end = std::max(c.kept_.end, c.kept_.first);
+    c.values_.resize(static_cast<std::size_t>(c.columns_) * (c.kept_.end - c.kept_.first));
     const auto centreOf = [](int index, int origin, float scale) {
       return (static_cast<float>(origin + index) + 0.5f) / scale;
     };
     for (int tr = 0; tr < c.rows_; tr += kTile) {
       const int tr1 = std::min(tr + kTile, c.rows_);
+      if (tr1 <= c.kept_.first) continue;
+      if (tr >= c.kept_.end) break;
       for (int tc = 0; tc < c.columns_; tc += kTile) {
         const int tc1 = std::min(tc + kTile, c.columns_);
         const float cx = (centreOf(tc, c.left_, scaleX_) + centreOf(tc1 - 1, c.left_, scaleX_)) / 2;
@@ -292,9 +315,9 @@ class Canvas {
         const float reach = std::hypot((tc1 - tc) / scaleX_, (tr1 - tr) / scaleY_) * 0.5f;
         const float d = sdf(cx, cy);
         const bool far = std::abs(d) - reach > exact;
-        for (int r = tr; r < tr1; ++r) {
+        for (int r = std::max(tr, c.kept_.first); r < std::min(tr1, c.kept_.end); ++r) {
           const float y = centreOf(r, c.top_, scaleY_);
-          float* out = &c.values_[static_cast<std::size_t>(r) * c.columns_];
+          float* out = &c.values_[static_cast<std::size_t>(r - c.kept_.first) * c.columns_];
           for (int col = tc; col < tc1; ++col) {
             out[col] = far ? d : sdf(centreOf(col, c.left_, scaleX_), y);
           }
@@ -323,9 +346,9 @@ class Canvas {
   void visit(Box bounds, const Visitor& visitor) {
     const auto [px0, py0, px1, py1] = deviceSpan(bounds);
     const float stepX = 1.0f / scaleX_;
-    for (int py = py0; py < py1; ++py) {
+    for (int py = std::max(py0, first_); py < std::min(py1, end_); ++py) {
       const float y = (static_cast<float>(py) + 0.5f) / scaleY_;
-      std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(py) * width_) * 4;
+      std::uint8_t* row = this->row(py);
       for (int px = px0; px < px1; ++px) {
         visitor((static_cast<float>(px) + 0.5f) * stepX, y, row + std::ptrdiff_t{px} * 4);
       }
@@ -346,6 +369,10 @@ class Canvas {
     const float stepX = 1.0f / scaleX_, stepY = 1.0f / scaleY_;
     for (int ty = py0; ty < py1; ty += kTile) {
       const int ty1 = std::min(ty + kTile, py1);
+      // The tiles start where they start on the whole picture, so a band skips and covers the
+      // same pixels as the whole would.
+      if (ty1 <= first_) continue;
+      if (ty >= end_) break;
       for (int tx = px0; tx < px1; tx += kTile) {
         const int tx1 = std::min(tx + kTile, px1);
         // The tile's centre and the logical distance from it to its farthest pixel centre.
@@ -358,9 +385,9 @@ class Canvas {
         const float d = sdf(cx, cy);
         if (d - reach > outside) continue;
         const bool whole = d + reach < inside;
-        for (int py = ty; py < ty1; ++py) {
+        for (int py = std::max(ty, first_); py < std::min(ty1, end_); ++py) {
           const float y = (static_cast<float>(py) + 0.5f) * stepY;
-          std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(py) * width_) * 4;
+          std::uint8_t* row = this->row(py);
           for (int px = tx; px < tx1; ++px) {
             const float x = (static_cast<float>(px) + 0.5f) * stepX;
             if (whole) {
@@ -386,6 +413,8 @@ class Canvas {
 
   int width_;
   int height_;
+  int first_;
+  int end_;
   float scaleX_;
   float scaleY_;
   float pixel_;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "art/art.hpp"
 #include "catalogue/catalogue.hpp"
@@ -64,7 +65,35 @@ TEST(Banner, IsACalmDarkGroundForItsText) {
   }
 }
 
+// A backdrop painted in bands, as the frontend paints it on several threads, is the whole
+// picture to the byte, wherever the bands part: on a tile's edge, off it, one row thin.
+TEST_P(BackdropScale, BandsPaintExactlyTheRowsOfTheWhole) {
+  const double scale = GetParam();
+  const int height = deviceLength(kCanvasHeight, scale);
+  const int cuts[][4] = {{0, height / 3, height / 3 + 1, 2 * height / 3 + 5},
+                         {0, 8, 216, height - 9}};
+  for (const Backdrop which : kBackdrops) {
+    const Image& whole = backdrop(which, scale);
+    for (const auto& cut : cuts) {
+      std::vector<std::uint8_t> stitched;
+      for (int i = 0; i < 4; ++i) {
+        const Rows rows{cut[i], i + 1 < 4 ? cut[i + 1] : height};
+        const Image band = paintBackdrop(which, scale, rows);
+        ASSERT_EQ(band.width, whole.width);
+        ASSERT_EQ(band.height, rows.end - rows.first);
+        stitched.insert(stitched.end(), band.rgba.begin(), band.rgba.end());
+      }
+      // Not EXPECT_EQ on the vectors: a difference would print millions of bytes.
+      EXPECT_TRUE(stitched == whole.rgba)
+          << "backdrop " << static_cast<int>(which) << " cut at " << cut[1] << ", " << cut[2];
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, BackdropScale, ::testing::Values(0.5, 1.0, 1.37, 2.0, 3.0));
+
+// The scale of a window of a phone's size, 1080 x 1920, which the game must draw exactly too.
+INSTANTIATE_TEST_SUITE_P(Phone, BackdropScale, ::testing::Values(1080.0 / kCanvasWidth));
 
 // The board screens: the wood lies under every hole of the board's set, and a lattice cell
 // outside the set shows the felt, so each backdrop has the shape of its own hole set.
