@@ -1,4 +1,6 @@
 // A bare SDL2 program that shows one cleared frame, then idles: the floor for the game's start-up.
+// It also repaints the whole window on every click, key press and window event, so that a bench
+// that clicks it sees the floor for a change of screen at the window's size.
 #include <SDL.h>
 #include <stdio.h>
 #include <string.h>
@@ -6,8 +8,12 @@
 // The game's logical canvas, so the baseline window costs what the game's window costs.
 enum { kWidth = 592, kHeight = 1052 };
 
+// Each repaint flips the lowest bit of the blue, so every pixel really changes while the colour
+// still reads as the one clear colour.
 static void draw_frame(SDL_Renderer* renderer) {
-  SDL_SetRenderDrawColor(renderer, 0x2e, 0x5a, 0x3c, 0xff);
+  static int flip = 0;
+  SDL_SetRenderDrawColor(renderer, 0x2e, 0x5a, (Uint8)(0x3c + flip), 0xff);
+  flip ^= 1;
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
 }
@@ -54,9 +60,11 @@ int main(int argc, char** argv) {
   while (running && SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) {
       running = 0;
-    } else if (event.type == SDL_WINDOWEVENT &&
-               (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    } else if ((event.type == SDL_WINDOWEVENT &&
+                (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) ||
+               event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
+               (event.type == SDL_KEYDOWN && event.key.repeat == 0)) {
       draw_frame(renderer);
     }
   }

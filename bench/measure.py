@@ -85,7 +85,7 @@ def executable(path, what):
 
 
 def find_game(build_dir):
-    expected = os.path.join(build_dir, "src", "platform", "sdl", "pegleap")
+    expected = os.path.join(build_dir, "src", "frontends", "sdl", "pegleap")
     if os.path.isfile(expected):
         return expected
     for root, _, files in os.walk(build_dir):
@@ -98,9 +98,10 @@ def find_game(build_dir):
 class Xvfb:
     """An X server of our own on a display that it picks itself; always stopped at exit."""
 
-    def __init__(self):
+    def __init__(self, screen="1280x1200"):
         self.process = None
         self.display = None
+        self.screen = screen
 
     def start(self, timeout=15.0):
         if shutil.which("Xvfb") is None:
@@ -120,7 +121,7 @@ class Xvfb:
         read_end, write_end = os.pipe()
         # -displayfd: the server writes the display number once it accepts clients.
         self.process = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1200x24",
+            ["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.PIPE, start_new_session=True)

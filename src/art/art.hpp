@@ -1,7 +1,9 @@
 // The game's art, painted by code into RGBA images at the window's real resolution.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/layout.hpp"
@@ -22,9 +24,33 @@ struct Image {
 // painted without their caption: the frontend sets the text over them.
 Image paintSprite(Sprite sprite, int frame, double scale);
 
+// The part of a board's card that every board of a hole set shares at one scale (its face, its
+// label strip, the wooden board with all its holes), kept by whoever paints many cards, so that
+// a page of twelve paints it once. It holds the bases of one scale only, so that resizing the
+// window never piles them up. Cards may be painted from it on several threads at once.
+class CardBases {
+ public:
+  CardBases();
+  ~CardBases();
+  CardBases(const CardBases&) = delete;
+  CardBases& operator=(const CardBases&) = delete;
+
+  // Lets go of every base.
+  void clear();
+  // The bytes the kept bases take.
+  std::size_t bytes() const;
+
+ private:
+  friend struct CardBaseAccess;
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
+
 // A board button: a card with a miniature of the board's starting layout and, for frames 1 to 3,
 // the mark of a best of one, two or three pegs. The bottom strip of the card is left plain for
-// the board's name, which the frontend writes there.
+// the board's name, which the frontend writes there. The base comes from `bases`, painted there
+// first when it is not kept yet; without them it is painted afresh.
+Image paintBoardButton(const BoardSketch& board, int frame, double scale, CardBases& bases);
 Image paintBoardButton(const BoardSketch& board, int frame, double scale);
 
 // A band of device rows, [first, end), of a picture painted in bands on several threads at once.

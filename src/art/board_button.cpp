@@ -109,27 +109,50 @@ Canvas paintCardBase(const HoleSet* set, double scale) {
   return canvas;
 }
 
-// A selection page paints twelve cards at once, at one scale: their bases are kept for the
-// latest scale only, so that resizing the window never piles them up.
-Canvas cardBase(const HoleSet* set, double scale) {
-  static std::mutex mutex;
-  static double keptScale = 0;
-  static std::array<std::optional<Canvas>, 3> kept;  // no board, 33 holes, 37 holes
-  const std::lock_guard lock(mutex);
-  if (scale != keptScale) {
-    for (auto& base : kept) base.reset();
-    keptScale = scale;
-  }
-  auto& base = kept[set == nullptr ? 0 : *set == HoleSet::Holes33 ? 1 : 2];
-  if (!base) base = paintCardBase(set, scale);
-  return *base;
-}
-
 }  // namespace
 
-Image paintBoardCard(const BoardSketch* board, int frame, double scale) {
+// The bases of the latest scale: no board, 33 holes, 37 holes. A mutex guards them, since the
+// cards of a page are painted side by side; a base is copied out under it and painted on alone.
+struct CardBases::Kept {
+  std::mutex mutex;
+  double scale = 0;
+  std::array<std::optional<Canvas>, 3> bases;
+};
+
+struct CardBaseAccess {
+  static Canvas base(CardBases& bases, const HoleSet* set, double scale) {
+    CardBases::Kept& kept = *bases.kept_;
+    const std::lock_guard lock(kept.mutex);
+    if (scale != kept.scale) {
+      for (auto& base : kept.bases) base.reset();
+      kept.scale = scale;
+    }
+    auto& base = kept.bases[set == nullptr ? 0 : *set == HoleSet::Holes33 ? 1 : 2];
+    if (!base) base = paintCardBase(set, scale);
+    return *base;
+  }
+};
+
+CardBases::CardBases() : kept_(std::make_unique<Kept>()) {}
+CardBases::~CardBases() = default;
+
+void CardBases::clear() {
+  const std::lock_guard lock(kept_->mutex);
+  for (auto& base : kept_->bases) base.reset();
+}
+
+std::size_t CardBases::bytes() const {
+  const std::lock_guard lock(kept_->mutex);
+  std::size_t total = 0;
+  for (const auto& base : kept_->bases) {
+    if (base) total += static_cast<std::size_t>(base->width()) * base->height() * 4;
+  }
+  return total;
+}
+
+Image paintBoardCard(const BoardSketch* board, int frame, double scale, CardBases& bases) {
   assert(frame >= 0 && frame <= 3 && "a board button has frames 0 to 3");
-  Canvas canvas = cardBase(board != nullptr ? &board->holeSet : nullptr, scale);
+  Canvas canvas = CardBaseAccess::base(bases, board != nullptr ? &board->holeSet : nullptr, scale);
   if (board != nullptr) {
     for (int row = 0; row < 7; ++row) {
       for (int column = 0; column < 7; ++column) {
@@ -143,8 +166,13 @@ Image paintBoardCard(const BoardSketch* board, int frame, double scale) {
   return std::move(canvas).finish();
 }
 
+Image paintBoardButton(const BoardSketch& board, int frame, double scale, CardBases& bases) {
+  return paintBoardCard(&board, frame, scale, bases);
+}
+
 Image paintBoardButton(const BoardSketch& board, int frame, double scale) {
-  return paintBoardCard(&board, frame, scale);
+  CardBases bases;
+  return paintBoardCard(&board, frame, scale, bases);
 }
 
 }  // namespace pegleap::art

@@ -34,7 +34,8 @@ inline constexpr float kMedalRadius = 17.0f;
 
 }  // namespace card
 
-// A card with the miniature of `board` (none when null) and the medal of `frame`.
-Image paintBoardCard(const BoardSketch* board, int frame, double scale);
+// A card with the miniature of `board` (none when null) and the medal of `frame`, on a base
+// from `bases`.
+Image paintBoardCard(const BoardSketch* board, int frame, double scale, CardBases& bases);
 
 }  // namespace pegleap::art

@@ -14,24 +14,29 @@ void paintFelt(Canvas& canvas, float width, float height, Glow glow) {
   // The smooth part, sampled coarsely: the screen is painted before the first frame, so the
   // felt must cost little more than a fill.
   constexpr float kStep = 6.0f;
-  const SampledField<3> light({0, 0, width, height}, kStep, [&](float x, float y, float* out) {
-    // An ellipse of light a little above the middle, where the board and menus sit.
-    const float u = (x - width * 0.5f) / (width * 0.85f);
-    const float v = (y - height * 0.45f) / (height * 0.62f);
-    const float distance = std::sqrt(u * u + v * v);
-    Colour c = distance < 0.55f
-                   ? mix(palette::kFeltLight, palette::kFeltMid, distance / 0.55f)
-                   : mix(palette::kFeltMid, palette::kFeltDark, clamp01((distance - 0.55f) / 0.6f));
-    if (glow.strength > 0) {
-      const float g = length((x - glow.cx) / glow.rx, (y - glow.cy) / glow.ry);
-      c = mix(c, hex(0xfff0c8), glow.strength * (1.0f - smoothstep(0.0f, 1.0f, g)));
-    }
-    // Soft mottling, as on real cloth.
-    const float mottle = (fractalNoise(x * 0.018f, y * 0.018f, 101, 2) - 0.5f) * 0.05f;
-    out[0] = c.r + mottle;
-    out[1] = c.g + mottle;
-    out[2] = c.b + mottle;
-  });
+  const float bandTop = static_cast<float>(canvas.firstRow()) / canvas.scaleY();
+  const float bandBottom = static_cast<float>(canvas.endRow()) / canvas.scaleY();
+  const SampledField<3> light(
+      {0, 0, width, height}, kStep,
+      [&](float x, float y, float* out) {
+        // An ellipse of light a little above the middle, where the board and menus sit.
+        const float u = (x - width * 0.5f) / (width * 0.85f);
+        const float v = (y - height * 0.45f) / (height * 0.62f);
+        const float distance = std::sqrt(u * u + v * v);
+        Colour c = distance < 0.55f ? mix(palette::kFeltLight, palette::kFeltMid, distance / 0.55f)
+                                    : mix(palette::kFeltMid, palette::kFeltDark,
+                                          clamp01((distance - 0.55f) / 0.6f));
+        if (glow.strength > 0) {
+          const float g = length((x - glow.cx) / glow.rx, (y - glow.cy) / glow.ry);
+          c = mix(c, hex(0xfff0c8), glow.strength * (1.0f - smoothstep(0.0f, 1.0f, g)));
+        }
+        // Soft mottling, as on real cloth.
+        const float mottle = (fractalNoise(x * 0.018f, y * 0.018f, 101, 2) - 0.5f) * 0.05f;
+        out[0] = c.r + mottle;
+        out[1] = c.g + mottle;
+        out[2] = c.b + mottle;
+      },
+      bandTop, bandBottom);
   // Each row blends the samples above and below it once, then runs along them; where each
   // pixel falls between two columns of samples is the same on every row.
   const int columns = static_cast<int>(std::ceil(width / kStep)) + 2;

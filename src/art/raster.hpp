@@ -142,23 +142,30 @@ class SampledField {
   // `sample(x, y, out)` writes the N values at the logical point (x, y).
   template <class Sample>
   SampledField(Box box, float step, const Sample& sample)
+      : SampledField(box, step, sample, box.y0, box.y1) {}
+  // The field over `box`, sampled only where it is read between the logical heights `yFrom`
+  // and `yTo` (a band of the picture): the samples lie where they lie on the whole field.
+  template <class Sample>
+  SampledField(Box box, float step, const Sample& sample, float yFrom, float yTo)
       : x0_(box.x0), y0_(box.y0), inverseStep_(1.0f / step) {
     columns_ = static_cast<int>(std::ceil((box.x1 - box.x0) / step)) + 2;
     rows_ = static_cast<int>(std::ceil((box.y1 - box.y0) / step)) + 2;
-    values_.resize(static_cast<std::size_t>(columns_) * rows_ * N);
-    for (int r = 0; r < rows_; ++r) {
+    firstRow_ = std::clamp(floorInt(clampRow(yFrom)), 0, rows_ - 1);
+    endRow_ = std::clamp(floorInt(clampRow(yTo)) + 2, firstRow_ + 1, rows_);
+    values_.resize(static_cast<std::size_t>(columns_) * (endRow_ - firstRow_) * N);
+    for (int r = firstRow_; r < endRow_; ++r) {
       for (int c = 0; c < columns_; ++c) {
         sample(x0_ + c * step, y0_ + r * step,
-               &values_[(static_cast<std::size_t>(r) * columns_ + c) * N]);
+               &values_[(static_cast<std::size_t>(r - firstRow_) * columns_ + c) * N]);
       }
     }
   }
   void at(float x, float y, float* out) const {
     const float u = std::clamp((x - x0_) * inverseStep_, 0.0f, columns_ - 1.001f);
-    const float v = std::clamp((y - y0_) * inverseStep_, 0.0f, rows_ - 1.001f);
+    const float v = clampRow(y);
     const int c = static_cast<int>(u), r = static_cast<int>(v);
     const float fu = u - c, fv = v - r;
-    const float* p = &values_[(static_cast<std::size_t>(r) * columns_ + c) * N];
+    const float* p = &values_[(static_cast<std::size_t>(r - firstRow_) * columns_ + c) * N];
     const float* q = p + static_cast<std::size_t>(columns_) * N;
     for (int i = 0; i < N; ++i) {
       const float top = p[i] + (p[i + N] - p[i]) * fu;
@@ -168,8 +175,14 @@ class SampledField {
   }
 
  private:
+  // Where a logical height falls among the rows of samples.
+  float clampRow(float y) const {
+    return std::clamp((y - y0_) * inverseStep_, 0.0f, static_cast<float>(rows_) - 1.001f);
+  }
+
   float x0_, y0_, inverseStep_;
   int columns_ = 0, rows_ = 0;
+  int firstRow_ = 0, endRow_ = 0;  // the rows sampled
   std::vector<float> values_;
 };
 

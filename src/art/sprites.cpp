@@ -37,7 +37,10 @@ Image paintSprite(Sprite sprite, int frame, double scale) {
       paintPeg(canvas, 32, 32, kPegRadius, looks[frame]);
       return std::move(canvas).finish();
     }
-    case Sprite::BoardButton: return paintBoardCard(nullptr, frame, scale);
+    case Sprite::BoardButton: {
+      CardBases bases;
+      return paintBoardCard(nullptr, frame, scale, bases);
+    }
     default: (void)size; return paintButton(sprite, scale);
   }
 }

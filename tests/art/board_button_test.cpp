@@ -81,7 +81,8 @@ TEST_P(Miniature, ShowsTheBoardsStartingLayoutInEveryFrame) {
   const BoardDefinition& board = catalogue()[GetParam()];
   SCOPED_TRACE(std::string(board.key));
   for (const double scale : {1.0, 2.0}) {
-    const Image blank = paintBoardCard(nullptr, 0, scale);
+    CardBases bases;
+    const Image blank = paintBoardCard(nullptr, 0, scale, bases);
     const Image plain = paintBoardButton(board, 0, scale);
     std::vector<Image> marked;
     for (int frame = 1; frame <= 3; ++frame)
@@ -168,16 +169,36 @@ TEST(BoardButtonCards, DifferBetweenBoards) {
 }
 
 // The cards share their painted base between boards of a set at one scale: whatever was painted
-// before, at whatever scale, a card comes out the same.
+// before from the same bases, at whatever scale, a card comes out as one painted on its own.
 TEST(BoardButtonCards, DoNotDependOnWhatWasPaintedBefore) {
   const BoardDefinition& france = *findBoard("R36_37_france");
   const BoardDefinition& english = *findBoard("R32_33_english");
-  const Image first = paintBoardButton(france, 2, 1.0);
-  paintBoardButton(english, 0, 1.0);
-  paintBoardButton(france, 1, 2.0);
-  const Image again = paintBoardButton(france, 2, 1.0);
+  const Image alone = paintBoardButton(sketchOf(france), 2, 1.0);
+  CardBases bases;
+  const Image first = paintBoardButton(sketchOf(france), 2, 1.0, bases);
+  paintBoardButton(sketchOf(english), 0, 1.0, bases);
+  paintBoardButton(sketchOf(france), 1, 2.0, bases);
+  const Image again = paintBoardButton(sketchOf(france), 2, 1.0, bases);
+  EXPECT_EQ(first.rgba, alone.rgba);
   EXPECT_EQ(first.rgba, again.rgba);
-  EXPECT_NE(paintBoardButton(english, 2, 1.0).rgba, first.rgba);
+  EXPECT_NE(paintBoardButton(sketchOf(english), 2, 1.0, bases).rgba, first.rgba);
+}
+
+// The bases are kept for the latest scale only, and cleared on demand: they never pile up.
+TEST(BoardButtonCards, BasesKeepOneScaleOnly) {
+  const BoardSketch france = sketchOf(*findBoard("R36_37_france"));
+  const BoardSketch english = sketchOf(*findBoard("R32_33_english"));
+  CardBases bases;
+  EXPECT_EQ(bases.bytes(), 0u);
+  paintBoardButton(france, 0, 1.0, bases);
+  const std::size_t one = bases.bytes();
+  EXPECT_EQ(one, std::size_t{172} * 172 * 4);
+  paintBoardButton(english, 0, 1.0, bases);
+  EXPECT_EQ(bases.bytes(), 2 * one);
+  paintBoardButton(france, 0, 2.0, bases);
+  EXPECT_EQ(bases.bytes(), 4 * one) << "only the one base of scale 2";
+  bases.clear();
+  EXPECT_EQ(bases.bytes(), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,25 @@
-// Painting on demand and caching per image, frame and scale; drawing through the letterbox.
+// Painting ahead of drawing, side by side on worker threads; caching per image, frame and scale
+// within a budget in bytes; drawing through the letterbox.
 #include "frontends/sdl/canvas.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
+#include <variant>
 
+#include "frontends/sdl/paint_jobs.hpp"
 #include "frontends/sdl/rounded_rect.hpp"
 
 namespace pegleap::sdl {
+
+namespace {
+
+// Bands of a backdrop per painting thread: a few more bands than threads even out the bands'
+// unequal costs (the board lies across some rows only), without making each too thin.
+constexpr int kBandsPerThread = 2;
+
+}  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)) {
@@ -21,21 +34,30 @@ bool Canvas::refreshSize() {
   sized_ = true;
   const Letterbox fitted = Letterbox::fit(width, height);
   // Every image was painted for one scale; at another it would be blurred or the wrong size.
-  if (fitted.scale != box_.scale) textures_.clear();
+  if (fitted.scale != box_.scale) {
+    textures_.clear();
+    cardBases_.clear();
+  }
   box_ = fitted;
+  const std::size_t quarter = static_cast<std::size_t>(width) * height;  // 4 bytes a pixel / 4
+  textures_.setBudget(quarter);
   text_.setLetterbox(box_);
+  text_.setBudget(quarter);
   return true;
+}
+
+bool Canvas::outputAsksNewScale() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  return Letterbox::fit(width, height).scale != box_.scale;
 }
 
 template <class Paint>
 SDL_Texture* Canvas::cached(const std::string& key, Paint paint, Blend blend) {
-  auto found = textures_.find(key);
-  if (found != textures_.end()) return found->second.get();
-  Texture made = makeTexture(renderer_, paint(), blend);
-  SDL_Texture* texture = made.get();
+  if (textures_.contains(key)) return textures_.find(key);
   // A texture that could not be made is remembered as null, so it is not painted every frame.
-  textures_[key] = std::move(made);
-  return texture;
+  return textures_.put(key, makeTexture(renderer_, paint(), blend));
 }
 
 std::string Canvas::spriteKey(Sprite sprite, int frame) {
@@ -46,10 +68,109 @@ std::string Canvas::backdropKey(Backdrop backdrop) {
   return "backdrop " + std::to_string(static_cast<int>(backdrop));
 }
 
+std::string Canvas::cardKey(const BoardCardItem& card) {
+  return "board " + card.key + " " + std::to_string(card.frame);
+}
+
 void Canvas::adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
                    ByteOrder order) {
-  if (scale != box_.scale || textures_.count(key) != 0) return;
-  textures_[key] = makeTexture(renderer_, image, blend, order);
+  if (scale != box_.scale || textures_.contains(key)) return;
+  textures_.put(key, makeTexture(renderer_, image, blend, order));
+}
+
+Texture Canvas::backdropInBands(Backdrop backdrop, std::vector<std::function<void()>>& jobs) {
+  const double scale = box_.scale;
+  const int width = art::deviceLength(kCanvasWidth, scale);
+  const int height = art::deviceLength(kCanvasHeight, scale);
+  Texture texture(
+      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  const int bands = std::min(height, paintThreads() * kBandsPerThread);
+  for (int i = 0; i < bands; ++i) {
+    const art::Rows rows{height * i / bands, height * (i + 1) / bands};
+    auto* target = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(rows.first) * pitch;
+    jobs.emplace_back([backdrop, scale, rows, target, pitch] {
+      const art::Image band = art::paintBackdrop(backdrop, scale, rows);
+      // SDL_ConvertPixels touches nothing of SDL's state: it is safe off the main thread.
+      SDL_ConvertPixels(band.width, band.height, SDL_PIXELFORMAT_RGBA32, band.rgba.data(),
+                        band.width * 4, kTextureFormat, target, pitch);
+    });
+  }
+  return texture;
+}
+
+void Canvas::prepare(const Picture& picture) {
+  textures_.beginPicture();
+  text_.beginPicture();
+  struct Missing {
+    std::string key;
+    std::function<art::Image()> paint;
+    Blend blend = Blend::Alpha;
+    art::Image image;
+  };
+  std::vector<Missing> missing;
+  std::set<std::string> seen;
+  const double scale = box_.scale;
+  // Marks a kept image as on show, or notes it as one to paint.
+  auto need = [&](std::string key, std::function<art::Image()> paint) {
+    if (!seen.insert(key).second) return;
+    if (textures_.contains(key)) {
+      textures_.find(key);
+    } else {
+      missing.push_back({std::move(key), std::move(paint), Blend::Alpha, {}});
+    }
+  };
+  bool cards = false;
+  for (const PictureItem& item : picture.items) {
+    if (const auto* sprite = std::get_if<SpriteItem>(&item)) {
+      if (sprite->image == Sprite::None) continue;
+      need(spriteKey(sprite->image, sprite->frame),
+           [image = sprite->image, frame = sprite->frame, scale] {
+             return art::paintSprite(image, frame, scale);
+           });
+    } else if (const auto* card = std::get_if<BoardCardItem>(&item)) {
+      cards = true;
+      need(cardKey(*card), [this, sketch = card->sketch, frame = card->frame, scale] {
+        return art::paintBoardButton(sketch, frame, scale, cardBases_);
+      });
+    } else if (std::holds_alternative<BannerItem>(item)) {
+      need("banner", [scale] { return art::paintBanner(scale); });
+    }
+  }
+  const std::string backdrop = backdropKey(picture.backdrop);
+  const bool backdropMissing = !textures_.contains(backdrop);
+  if (!backdropMissing) textures_.find(backdrop);
+  // What the screen left shows goes before anything new is painted. (Its text goes once the new
+  // picture is drawn, since which lines that takes is known only by drawing them.)
+  textures_.trim();
+  if (!cards) cardBases_.clear();
+  if (missing.empty() && !backdropMissing) {
+    text_.prepare(picture);
+    return;
+  }
+
+  std::vector<std::function<void()>> jobs;
+  Texture backdropTexture;
+  if (backdropMissing) backdropTexture = backdropInBands(picture.backdrop, jobs);
+  for (Missing& image : missing) {
+    jobs.emplace_back([&image] {
+      image.image = image.paint();
+      toTextureOrder(image.image);
+    });
+  }
+  // The text is rendered here, on SDL's thread, while the workers paint.
+  runJobs(jobs, [&] { text_.prepare(picture); });
+  if (backdropMissing) {
+    if (backdropTexture) SDL_UnlockTexture(backdropTexture.get());
+    textures_.put(backdrop, std::move(backdropTexture));
+  }
+  for (Missing& image : missing) {
+    textures_.put(image.key, makeTexture(renderer_, image.image, image.blend, ByteOrder::Texture));
+    image.image = {};
+  }
 }
 
 SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {
@@ -58,8 +179,9 @@ SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {
 }
 
 SDL_Texture* Canvas::boardCard(const BoardCardItem& card) {
-  return cached("board " + card.key + " " + std::to_string(card.frame),
-                [&] { return art::paintBoardButton(card.sketch, card.frame, box_.scale); });
+  return cached(cardKey(card), [&] {
+    return art::paintBoardButton(card.sketch, card.frame, box_.scale, cardBases_);
+  });
 }
 
 SDL_Texture* Canvas::backdrop(Backdrop backdrop) {

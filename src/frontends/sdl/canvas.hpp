@@ -3,13 +3,16 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "art/art.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/text.hpp"
+#include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
 #include "platform/picture.hpp"
 #include "platform/sprite.hpp"
@@ -20,17 +23,31 @@ struct Colour {
   Uint8 r, g, b, a;
 };
 
-// Images are painted by the art code at the output's real scale the first time they are drawn,
-// and kept until the scale changes; so only what a screen shows is ever painted.
+// Images are painted by the art code at the output's real scale when a picture first needs them:
+// before it is drawn, all that it needs and is not kept is painted at once, side by side on worker
+// threads, a backdrop in bands. What a screen shows is kept while it is on show; once it is left,
+// only a little of it is kept (see TextureCache), and everything goes when the scale changes.
 class Canvas {
  public:
   Canvas(SDL_Renderer* renderer, FontFiles fonts);
 
   // Reads the renderer's output size (real pixels, HiDPI included); true when it changed.
   bool refreshSize();
+  // Whether the output's size now asks for another scale than the images were painted for.
+  bool outputAsksNewScale() const;
   const Letterbox& box() const { return box_; }
   SDL_Renderer* renderer() const { return renderer_; }
   Text& text() { return text_; }
+
+  // Makes ready the images the picture shows: first lets go of those of the screen left beyond
+  // the budget, so that two screens' backdrops are never held at once, then paints what is
+  // missing on worker threads.
+  void prepare(const Picture& picture);
+
+  // The bytes that images of no picture on show may keep: a quarter of the output's own.
+  std::size_t keptBudget() const { return textures_.budget(); }
+  const TextureCache& textures() const { return textures_; }
+  const art::CardBases& cardBases() const { return cardBases_; }
 
   SDL_Texture* sprite(Sprite sprite, int frame);
   // A board's card, kept under the card's key.
@@ -44,6 +61,7 @@ class Canvas {
   // thread, at start-up); it is taken only when it was painted for the present scale.
   static std::string spriteKey(Sprite sprite, int frame);
   static std::string backdropKey(Backdrop backdrop);
+  static std::string cardKey(const BoardCardItem& card);
   void adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
              ByteOrder order);
 
@@ -57,11 +75,16 @@ class Canvas {
   template <class Paint>
   SDL_Texture* cached(const std::string& key, Paint paint, Blend blend = Blend::Alpha);
 
+  // Jobs that paint the backdrop in bands straight into the pixels of a new texture, which
+  // stays locked until they have run.
+  Texture backdropInBands(Backdrop backdrop, std::vector<std::function<void()>>& jobs);
+
   SDL_Renderer* renderer_;
   Letterbox box_;
   bool sized_ = false;
   Text text_;
-  std::unordered_map<std::string, Texture> textures_;
+  TextureCache textures_;
+  art::CardBases cardBases_;
 };
 
 }  // namespace pegleap::sdl

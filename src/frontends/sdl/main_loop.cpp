@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +23,7 @@
 #include "frontends/sdl/first_screen.hpp"
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
+#include "frontends/sdl/resize_settle.hpp"
 #include "frontends/sdl/scene_drawer.hpp"
 #include "frontends/sdl/sdl_sound.hpp"
 #include "frontends/sdl/storage.hpp"
@@ -80,13 +85,19 @@ class MainLoop {
   EventRouter router_;
   bool closing_ = false;
   bool windowChanged_ = true;
+  ResizeSettle settle_;
   std::uint64_t drawnVersion_ = 0;
 };
 
 void MainLoop::handle(const SDL_Event& event) {
   switch (router_.handle(event)) {
     case EventRouter::Outcome::Quit: closing_ = true; break;
-    case EventRouter::Outcome::WindowChanged: windowChanged_ = true; break;
+    case EventRouter::Outcome::WindowChanged:
+      windowChanged_ = true;
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        settle_.resized(SDL_GetTicks64());
+      }
+      break;
     case EventRouter::Outcome::NotMine:
       if (event.type == SdlSound::readyEvent()) core_.sound.musicReady();
       break;
@@ -96,6 +107,7 @@ void MainLoop::handle(const SDL_Event& event) {
 
 void MainLoop::drawIfChanged() {
   if (!windowChanged_ && drawnVersion_ == runtime().pictureVersion()) return;
+  if (settle_.waits(SDL_GetTicks64(), canvas_.outputAsksNewScale())) return;
   canvas_.refreshSize();
   drawPicture(canvas_, runtime().picture());
   SDL_RenderPresent(canvas_.renderer());
@@ -123,7 +135,8 @@ void MainLoop::run() {
       // could change nothing at all; so the loop sleeps until the player does something, and the
       // clock starts afresh from there.
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, kIdleWaitMs) != 0) handle(event);
+      const int sleep = settle_.sleepMs(SDL_GetTicks64(), kIdleWaitMs);
+      if (SDL_WaitEventTimeout(&event, sleep) != 0) handle(event);
       drawIfChanged();
       deadline = SDL_GetPerformanceCounter();
       continue;
@@ -158,6 +171,13 @@ void MainLoop::run() {
 }  // namespace
 
 int runGame() {
+#ifdef __GLIBC__
+  // Images as large as the window come and go as screens are left. glibc would raise its mmap
+  // threshold after the first is freed and serve the next from a heap that it never gives back,
+  // so the game would keep the memory of every screen it ever showed; fixed, every large image
+  // is mapped on its own and returned to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // The game is made first: it is quick, and the first screen's lines of text are then known,
   // so fontconfig reads its caches and renders them while SDL opens the window.
   GameCore core;

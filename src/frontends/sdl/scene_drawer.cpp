@@ -1,4 +1,5 @@
-// The picture is drawn from nothing each time: backdrop, items in order, then the dialog.
+// The picture is drawn from nothing each time, once its images are ready: backdrop, items in
+// order, then the dialog.
 #include "frontends/sdl/scene_drawer.hpp"
 
 #include <algorithm>
@@ -49,10 +50,12 @@ struct ItemDrawer {
 }  // namespace
 
 void drawPicture(Canvas& canvas, const Picture& picture) {
+  canvas.prepare(picture);
   canvas.fillOutput(kLetterboxColour);
   canvas.drawAt(canvas.backdrop(picture.backdrop), {0, 0});
   for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
   if (picture.dialog) drawDialog(canvas, *picture.dialog);
+  canvas.text().trim();
 }
 
 }  // namespace pegleap::sdl

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "art/art.hpp"
 
@@ -78,7 +79,7 @@ void Text::adopt(PreparedText&& prepared) {
   if (prepared.scale_ != box_.scale) return;
   for (auto& [key, font] : prepared.fonts_) fonts_.try_emplace(key, std::move(font));
   for (auto& [key, white] : prepared.lines_) {
-    if (rendered_.count(key) == 0) keep(key, std::move(white));
+    if (!rendered_.contains(key)) keep(key, std::move(white));
   }
 }
 
@@ -89,28 +90,32 @@ TTF_Font* Text::font(TextStyle style) {
   return found->second.get();
 }
 
-const Text::Rendered* Text::render(const std::string& text, TextStyle style, int wrapWidth,
-                                   Align align) {
+Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align) {
   const std::string key = cacheKey(text, style, wrapWidth, align);
-  auto found = rendered_.find(key);
-  if (found != rendered_.end()) return found->second.text ? &found->second : nullptr;
-  return keep(key, renderWhite(font(style), text, wrapWidth, align));
+  if (!rendered_.contains(key)) return keep(key, renderWhite(font(style), text, wrapWidth, align));
+  Rendered found{rendered_.find(key)};
+  if (found.text != nullptr) {
+    SDL_QueryTexture(found.text, nullptr, nullptr, &found.width, &found.height);
+  }
+  return found;
 }
 
 // A line that cannot be rendered is remembered too, so it is not tried again every frame.
-const Text::Rendered* Text::keep(const std::string& key, Surface white) {
-  Rendered& made = rendered_[key];
-  if (!white) return nullptr;
-  made.text.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
-  if (!made.text) return nullptr;
-  SDL_SetTextureBlendMode(made.text.get(), SDL_BLENDMODE_BLEND);
-  made.width = white->w;
-  made.height = white->h;
-  return &made;
+Text::Rendered Text::keep(const std::string& key, Surface white) {
+  Texture texture;
+  if (white) texture.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
+  Rendered made{texture.get()};
+  if (made.text != nullptr) {
+    SDL_SetTextureBlendMode(made.text, SDL_BLENDMODE_BLEND);
+    made.width = white->w;
+    made.height = white->h;
+  }
+  rendered_.put(key, std::move(texture));
+  return made;
 }
 
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
-  SDL_Texture* texture = rendered.text.get();
+  SDL_Texture* texture = rendered.text;
   const int drop = std::max(1, box_.device(kShadowOffset));
   const art::TextColour shade = art::kTextShadowColour;
   SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
@@ -125,27 +130,39 @@ void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
   SDL_RenderCopy(renderer_, texture, nullptr, &front);
 }
 
+void Text::prepare(const Picture& picture) {
+  for (const PictureItem& item : picture.items) {
+    if (const auto* line = std::get_if<TextItem>(&item)) {
+      render(line->text, line->style, 0, Align::Centre);
+    } else if (const auto* block = std::get_if<TextBlock>(&item)) {
+      for (const Paragraph& paragraph : block->paragraphs) {
+        render(paragraph.text, paragraph.style, box_.device(block->area.w), block->align);
+      }
+    }
+  }
+}
+
 void Text::drawLine(const std::string& text, TextStyle style, Point centre) {
-  const Rendered* rendered = render(text, style, 0, Align::Centre);
-  if (rendered == nullptr) return;
-  blit(*rendered, box_.deviceX(centre.x) - rendered->width / 2,
-       box_.deviceY(centre.y) - rendered->height / 2);
+  const Rendered rendered = render(text, style, 0, Align::Centre);
+  if (rendered.text == nullptr) return;
+  blit(rendered, box_.deviceX(centre.x) - rendered.width / 2,
+       box_.deviceY(centre.y) - rendered.height / 2);
 }
 
 int Text::drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
                       Align align) {
-  const Rendered* rendered = render(text, style, box_.device(width), align);
-  if (rendered == nullptr) return 0;
+  const Rendered rendered = render(text, style, box_.device(width), align);
+  if (rendered.text == nullptr) return 0;
   // Wrapped surfaces are as wide as their longest line; centring places that box in the width.
   int x = box_.deviceX(left);
-  if (align == Align::Centre) x += (box_.device(width) - rendered->width) / 2;
-  blit(*rendered, x, box_.deviceY(top));
-  return static_cast<int>(std::lround(rendered->height / box_.scale));
+  if (align == Align::Centre) x += (box_.device(width) - rendered.width) / 2;
+  blit(rendered, x, box_.deviceY(top));
+  return static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 
 int Text::wrappedHeight(const std::string& text, TextStyle style, int width, Align align) {
-  const Rendered* rendered = render(text, style, box_.device(width), align);
-  return rendered == nullptr ? 0 : static_cast<int>(std::lround(rendered->height / box_.scale));
+  const Rendered rendered = render(text, style, box_.device(width), align);
+  return rendered.text == nullptr ? 0 : static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 
 }  // namespace pegleap::sdl

@@ -15,6 +15,7 @@
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
+#include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
 #include "platform/picture.hpp"
 
@@ -61,6 +62,15 @@ class Text {
   // Takes over lines and fonts prepared for the present scale; others are dropped.
   void adopt(PreparedText&& prepared);
 
+  // The rendered lines are kept as the canvas keeps its images: those the picture on show uses,
+  // and of the others no more than `bytes`, the most recently used.
+  void setBudget(std::size_t bytes) { rendered_.setBudget(bytes); }
+  void beginPicture() { rendered_.beginPicture(); }
+  // Renders the lines a picture shows that are not kept yet, ahead of drawing them.
+  void prepare(const Picture& picture);
+  void trim() { rendered_.trim(); }
+  const TextureCache& rendered() const { return rendered_; }
+
   // One line, its centre at a logical point.
   void drawLine(const std::string& text, TextStyle style, Point centre);
   // Text wrapped to a logical width, its top edge at `top`; gives its height in logical pixels.
@@ -73,15 +83,15 @@ class Text {
   // One white rendering of the line; the text and its shadow are that one texture drawn
   // twice, tinted, so each line costs the font one rendering, not two.
   struct Rendered {
-    Texture text;
+    SDL_Texture* text = nullptr;
     int width = 0;  // device pixels
     int height = 0;
   };
   TTF_Font* font(TextStyle style);
-  // The rendered text, from the cache; null when it cannot be rendered.
-  const Rendered* render(const std::string& text, TextStyle style, int wrapWidth, Align align);
-  // Keeps a white rendering as a texture under its cache key; null when there is none.
-  const Rendered* keep(const std::string& key, Surface white);
+  // The rendered text, from the cache; no texture when it cannot be rendered.
+  Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align);
+  // Keeps a white rendering as a texture under its cache key; none when there is none.
+  Rendered keep(const std::string& key, Surface white);
   void blit(const Rendered& rendered, int deviceX, int deviceY);
   void dropCaches();
 
@@ -89,7 +99,7 @@ class Text {
   FontFiles files_;
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
-  std::unordered_map<std::string, Rendered> rendered_;
+  TextureCache rendered_;
 };
 
 }  // namespace pegleap::sdl
