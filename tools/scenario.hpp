@@ -9,15 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "game.hpp"
 #include "frontends/headless/headless_facilities.hpp"
+#include "game.hpp"
 #include "platform/ini_store.hpp"
 #include "platform/runtime.hpp"
 
 namespace pegleap::scenario {
 
 struct Command {
-  enum class Type { Press, Release, Tap, Back, Answer, Frames, Dump, Ini, IniRaw, Open, Relaunch };
+  enum class Type {
+    Press,
+    Release,
+    Tap,
+    Back,
+    Answer,
+    Frames,
+    Dump,
+    Picture,
+    Ini,
+    IniRaw,
+    Open,
+    Relaunch
+  };
   Type type = Type::Dump;
   int line = 0;
   std::string text;  // the command as echoed

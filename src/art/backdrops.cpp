@@ -2,7 +2,6 @@
 // for the info text, a title strip on the selection pages and the wooden board on board screens.
 #include <cmath>
 
-#include "platform/layout.hpp"
 #include "art/art.hpp"
 #include "art/board_button.hpp"
 #include "art/board_shape.hpp"
@@ -11,6 +10,7 @@
 #include "art/pieces.hpp"
 #include "art/raster.hpp"
 #include "art/shapes.hpp"
+#include "platform/layout.hpp"
 
 namespace pegleap::art {
 namespace {

@@ -1,7 +1,6 @@
 // The advert banner's local placeholder and the application icon.
 #include <cmath>
 
-#include "platform/layout.hpp"
 #include "art/art.hpp"
 #include "art/board_shape.hpp"
 #include "art/materials.hpp"
@@ -9,6 +8,7 @@
 #include "art/pieces.hpp"
 #include "art/raster.hpp"
 #include "art/shapes.hpp"
+#include "platform/layout.hpp"
 
 namespace pegleap::art {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "catalogue/catalogue.hpp"
 #include "art/raster.hpp"
 #include "art/shapes.hpp"
+#include "platform/hole_sets.hpp"
 
 namespace pegleap::art {
 

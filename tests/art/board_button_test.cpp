@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue.hpp"
-#include "image_probe.hpp"
 #include "art/art.hpp"
+#include "catalogue/catalogue.hpp"
+#include "catalogue_cards.hpp"
+#include "image_probe.hpp"
 
 namespace pegleap::art {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "image_probe.hpp"
 #include "art/art.hpp"
+#include "image_probe.hpp"
 
 namespace pegleap::art {
 namespace {

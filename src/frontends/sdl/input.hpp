@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/runtime.hpp"
 #include "frontends/sdl/letterbox.hpp"
+#include "platform/runtime.hpp"
 
 namespace pegleap::sdl {
 
