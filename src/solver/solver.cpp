@@ -153,7 +153,7 @@ class Solver::Search {
   std::uint64_t nodes() const { return nodes_; }
 
  private:
-  int work(std::uint64_t before) const { return std::bit_width(nodes_ - before); }
+  int work(std::uint64_t before) const { return static_cast<int>(std::bit_width(nodes_ - before)); }
 
   void checkLimits() {
     if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
@@ -213,12 +213,12 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
     nodes_ = search.nodes();
     if (search.stopped()) return std::nullopt;
     if (move) {
-      memo_.store(key, set.number, {target, target}, std::bit_width(nodes_));
+      memo_.store(key, set.number, {target, target}, static_cast<int>(std::bit_width(nodes_)));
       const int over = move->from + kStep[move->direction];
       return Answer{target, Jump{squareOf(move->from), squareOf(over),
                                  squareOf(over + kStep[move->direction])}};
     }
-    memo_.store(key, set.number, {target + 1, 63}, std::bit_width(nodes_));
+    memo_.store(key, set.number, {target + 1, 63}, static_cast<int>(std::bit_width(nodes_)));
   }
   // A jump is open, so count - 1 pegs are always reachable: the loop never ends here.
   return std::nullopt;

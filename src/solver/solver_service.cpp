@@ -71,13 +71,26 @@ SolverService::Mode SolverService::defaultMode() {
 #endif
 }
 
-SolverService::SolverService(Mode mode, std::size_t memoBytes) {
+namespace {
+
+// A build without threads serves every service in slices, whatever was asked for.
+SolverService::Mode availableMode(SolverService::Mode wanted) {
 #ifdef PEGLEAP_SOLVER_NO_THREADS
-  mode = Mode::Stepped;
+  (void)wanted;
+  return SolverService::Mode::Stepped;
+#else
+  return wanted;
 #endif
-  state_ = std::make_unique<State>(mode, memoBytes);
+}
+
+}  // namespace
+
+SolverService::SolverService(Mode mode, std::size_t memoBytes)
+    : state_(std::make_unique<State>(availableMode(mode), memoBytes)) {
 #ifndef PEGLEAP_SOLVER_NO_THREADS
-  if (mode == Mode::Worker) state_->worker = std::thread([state = state_.get()] { state->work(); });
+  if (state_->mode == Mode::Worker) {
+    state_->worker = std::thread([state = state_.get()] { state->work(); });
+  }
 #endif
 }
 
