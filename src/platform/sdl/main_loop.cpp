@@ -6,10 +6,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "game.hpp"
@@ -186,8 +188,14 @@ bool MainLoop::idle() const {
 
 int runGame() {
   // fontconfig reads its caches while SDL opens the window; the first frame needs both.
-  std::future<std::optional<FirstScreenText>> text =
-      std::async(std::launch::async, prepareFirstScreenText);
+  std::future<std::optional<FirstScreenText>> text;
+  try {
+    text = std::async(std::launch::async, prepareFirstScreenText);
+  } catch (const std::system_error&) {
+    // No thread to be had (under a tight memory limit, say): the text is made here instead,
+    // when it is first needed.
+    text = std::async(std::launch::deferred, prepareFirstScreenText);
+  }
   FirstScreenPainter painter;
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -219,7 +227,10 @@ int runGame() {
       }
     }
   }
-  if (text.valid()) text.wait();
+  // A text that was to be made here and was never needed is not made now.
+  if (text.valid() && text.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+    text.wait();
+  }
   SDL_Quit();
   return status;
 }
