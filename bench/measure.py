@@ -5,7 +5,7 @@ Usage: bench/measure.py [options] BUILD_DIR
 
 BUILD_DIR is a build of the project with the SDL frontend; the baseline (bench/bare_sdl) and the
 first-frame probe (bench/first_frame_probe.so) come from it, and so does the game
-(src/platform/sdl/pegleap) unless --game names another program.
+(src/frontends/sdl/pegleap) unless --game names another program.
 
 Three programs are run in turn, N rounds each, in a rotating order so that none always goes
 first: the bare baseline with SDL's software renderer, the same with SDL's default renderer
@@ -56,7 +56,7 @@ def parse_args(argv):
         description="Start-up and idle figures of the game beside a bare SDL2 program, on Xvfb.")
     parser.add_argument("build_dir", help="build directory holding bench/ and the game")
     parser.add_argument("--game", help="program to measure in the game's slot "
-                        "(default: BUILD_DIR/src/platform/sdl/pegleap)")
+                        "(default: BUILD_DIR/src/frontends/sdl/pegleap)")
     parser.add_argument("--game-arg", action="append", default=[],
                         help="argument for the program in the game's slot (repeatable)")
     parser.add_argument("--runs", type=int, default=10, help="measured runs per program (10)")

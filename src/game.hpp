@@ -3,17 +3,19 @@
 
 #include <memory>
 
+#include "platform/game_entry.hpp"
 #include "platform/runtime.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap {
 
 class Board;
 class BestResults;
 
-class Game {
+class Game : public GameInstance {
  public:
   explicit Game(Runtime& runtime);
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -23,7 +25,6 @@ class Game {
   Board& board() { return *board_; }
   Runtime& runtime() { return runtime_; }
 
-  static constexpr const char* kFirstScreen = "Main_menu";
   static constexpr const char* kStoreFile = "game.ini";
 
  private:
@@ -31,11 +32,5 @@ class Game {
   std::unique_ptr<BestResults> records_;
   std::unique_ptr<Board> board_;
 };
-
-// Screen names that are not board keys.
-inline constexpr const char* kMainMenu = "Main_menu";
-inline constexpr const char* kInfoRoom = "Info_room";
-inline constexpr const char* kChooseBoard = "Choose_board";
-inline constexpr const char* kChooseBoardNormal = "Choose_board_normal";
 
 }  // namespace pegleap

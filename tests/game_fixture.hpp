@@ -11,7 +11,7 @@
 #include "board/board.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "scenario.hpp"
 
 namespace pegleap {

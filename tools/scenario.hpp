@@ -11,15 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless_facilities.hpp"
 #include "game.hpp"
-#include "platform/headless/headless_facilities.hpp"
 #include "platform/ini_store.hpp"
 #include "platform/runtime.hpp"
 
 namespace pegleap::scenario {
 
 struct Command {
-  enum class Type { Press, Release, Tap, Back, Answer, Frames, Dump, Ini, IniRaw, Open, Relaunch };
+  enum class Type {
+    Press,
+    Release,
+    Tap,
+    Back,
+    Answer,
+    Frames,
+    Dump,
+    Picture,
+    Ini,
+    IniRaw,
+    Open,
+    Relaunch
+  };
   Type type = Type::Dump;
   long long line = 0;  // wide enough that no script's length can make it overflow
   std::string text;    // the command as echoed

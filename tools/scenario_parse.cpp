@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "catalogue/catalogue.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "scenario.hpp"
 
 namespace pegleap::scenario {
@@ -142,6 +142,9 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
     } else if (verb == "dump") {
       noArguments();
       command.type = Type::Dump;
+    } else if (verb == "picture") {
+      noArguments();
+      command.type = Type::Picture;
     } else if (verb == "ini") {
       noArguments();
       command.type = Type::Ini;

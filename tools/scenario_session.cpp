@@ -7,7 +7,8 @@
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
-#include "layout.hpp"
+#include "frontends/headless/picture_text.hpp"
+#include "platform/layout.hpp"
 #include "platform/safe_files.hpp"
 #include "scenario.hpp"
 #include "screens/selection_pages.hpp"
@@ -27,8 +28,8 @@ void Session::launch() {
   facilities_ = std::make_unique<HeadlessFacilities>(
       [this](const std::string& line) { out_ << line << '\n'; });
   store_ = std::make_unique<IniFileStore>(storage_);
-  runtime_ =
-      std::make_unique<Runtime>(Facilities{*facilities_, *facilities_, *facilities_, *store_});
+  runtime_ = std::make_unique<Runtime>(Facilities{*facilities_, *facilities_, *store_});
+  runtime_->setDialogServer(facilities_.get());
   runtime_->onScreenEntered = [this](const std::string& name) { out_ << "enter " << name << '\n'; };
   runtime_->onGameEnded = [this] {
     ended_ = true;
@@ -84,6 +85,7 @@ void Session::execute(const Command& command) {
         for (long i = 0; i < command.count && !ended_; ++i) runtime_->runFrame();
         break;
       case Type::Dump: out_ << dump(); break;
+      case Type::Picture: out_ << describePicture(runtime_->picture()); break;
       case Type::Ini: printIni(); break;
       case Type::IniRaw: replaceIni(command); break;
       case Type::Open: runtime_->switchTo(command.screen); break;

@@ -7,7 +7,7 @@
 
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "records/best_results.hpp"
 #include "screens/board_screen_buttons.hpp"
 
@@ -214,15 +214,17 @@ void Board::endCheck(dirka&) {
   if (state_.End != 1 || state_.Konec != 0) return;
   // Besides holes and pegs a board screen holds the restart button and the back-key handler.
   const int result = runtime_.liveCount() - state_.KolDir - 2;
-  runtime_.facilities().dialogs.message(endMessage(result));
-  runtime_.deactivateAll<checker>();
-  runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
-  runtime_.create<goMM>(layout::kGoMainMenuButton);
-  const bool kept = records_.RecordResult(runtime_.screenName(), result);
-  state_.Konec = 1;
-  // A result that could not be kept must not pass for one that was: the message above may well
-  // have praised it as the best on this board.
-  if (!kept) runtime_.facilities().dialogs.message(kNotSavedMessage);
+  // The rest of the end waits until the player has read the message.
+  runtime_.message(endMessage(result), [this, result] {
+    runtime_.deactivateAll<checker>();
+    runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
+    runtime_.create<goMM>(layout::kGoMainMenuButton);
+    const bool kept = records_.RecordResult(runtime_.screenName(), result);
+    state_.Konec = 1;
+    // A result that could not be kept must not pass for one that was: the message above may
+    // well have praised it as the best on this board.
+    if (!kept) runtime_.message(kNotSavedMessage);
+  });
 }
 
 }  // namespace pegleap

@@ -7,6 +7,10 @@
 
 namespace pegleap {
 
+// The file the game keeps in the folder (the best results' own name for it is the same), which a
+// frontend, seeing nothing of the game, needs in order to carry it over.
+inline constexpr const char* kStoreFileName = "game.ini";
+
 struct StoreLocation {
   std::filesystem::path folder;     // empty when there is no place for it
   std::filesystem::path oldFolder;  // where SDL_GetPrefPath("Pegleap", "Pegleap") put it

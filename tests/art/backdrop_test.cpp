@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "art/art.hpp"
 #include "catalogue/catalogue.hpp"
 #include "image_probe.hpp"
-#include "layout.hpp"
-#include "platform/sdl/art/art.hpp"
+#include "platform/layout.hpp"
 
 namespace pegleap::art {
 namespace {

@@ -1,6 +1,6 @@
 // Board buttons: each card shows its own board's starting layout, a plain strip for the name,
 // and a mark for a best of one, two or three pegs that reads without colour.
-#include "platform/sdl/art/board_button.hpp"
+#include "art/board_button.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "art/art.hpp"
 #include "catalogue/catalogue.hpp"
+#include "catalogue_cards.hpp"
 #include "image_probe.hpp"
-#include "platform/sdl/art/art.hpp"
 
 namespace pegleap::art {
 namespace {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "layout.hpp"
-#include "platform/sdl/art/art.hpp"
+#include "art/art.hpp"
+#include "catalogue_cards.hpp"
+#include "platform/layout.hpp"
 #include "png_writer.hpp"
 
 using namespace pegleap;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/sdl/art/art.hpp"
+#include "art/art.hpp"
 
 namespace pegleap::art::probe {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sdl/art/art.hpp"
+#include "art/art.hpp"
 
 namespace pegleap::art {
 

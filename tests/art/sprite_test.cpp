@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "art/art.hpp"
 #include "image_probe.hpp"
-#include "platform/sdl/art/art.hpp"
 
 namespace pegleap::art {
 namespace {

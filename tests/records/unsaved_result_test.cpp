@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "board/board.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "records_fixture.hpp"
 #include "scenario.hpp"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "layout.hpp"
+#include "platform/layout.hpp"
 
 namespace pegleap::reliability {
 namespace {

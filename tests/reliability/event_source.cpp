@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue.hpp"
 #include "game.hpp"
-#include "layout.hpp"
+#include "platform/layout.hpp"
 #include "platform/sprite.hpp"
 
 namespace pegleap::reliability {

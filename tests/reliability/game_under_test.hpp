@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/headless_facilities.hpp"
 #include "game.hpp"
-#include "platform/headless/headless_facilities.hpp"
 #include "platform/ini_store.hpp"
 #include "platform/runtime.hpp"
 

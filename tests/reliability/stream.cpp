@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "event_source.hpp"
-#include "platform/headless/headless_facilities.hpp"
+#include "frontends/headless/headless_facilities.hpp"
 
 namespace pegleap::reliability {
 namespace {

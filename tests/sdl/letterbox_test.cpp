@@ -1,12 +1,12 @@
 // The letterbox: the canvas's scale and place in outputs of every shape, and pointer mapping.
-#include "platform/sdl/letterbox.hpp"
+#include "frontends/sdl/letterbox.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/sdl/window_setup.hpp"
+#include "frontends/sdl/window_setup.hpp"
 
 namespace pegleap::sdl {
 namespace {

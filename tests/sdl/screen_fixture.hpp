@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "frontends/sdl/canvas.hpp"
+#include "frontends/sdl/dialog_drawer.hpp"
+#include "frontends/sdl/fonts.hpp"
+#include "frontends/sdl/scene_drawer.hpp"
 #include "game_fixture.hpp"
-#include "platform/sdl/canvas.hpp"
-#include "platform/sdl/dialog_drawer.hpp"
-#include "platform/sdl/fonts.hpp"
-#include "platform/sdl/scene_drawer.hpp"
 
 namespace pegleap::sdl {
 
@@ -104,7 +104,7 @@ struct DrawnGame {
 
   void draw(Screen& screen) {
     screen.canvas().refreshSize();
-    drawScene(screen.canvas(), runtime(), facilities().bannerShown());
+    drawPicture(screen.canvas(), runtime().picture());
     screen.finish();
   }
   void tap(Point p) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sdl/sdl_sound.hpp"
+#include "frontends/sdl/sdl_sound.hpp"
 
 namespace pegleap::sdl {
 namespace {

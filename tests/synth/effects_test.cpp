@@ -6,8 +6,8 @@
 #include <string>
 
 #include "made_sounds.hpp"
-#include "platform/synth/synth.hpp"
 #include "sound_measures.hpp"
+#include "synth/synth.hpp"
 
 namespace pegleap::synth::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The game's sounds, each made once and shared by all the tests in the binary.
 #pragma once
 
-#include "platform/synth/synth.hpp"
 #include "sound_measures.hpp"
+#include "synth/synth.hpp"
 
 namespace pegleap::synth::testing {
 

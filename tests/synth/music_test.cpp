@@ -6,9 +6,9 @@
 #include <string>
 
 #include "made_sounds.hpp"
-#include "platform/synth/score.hpp"
-#include "platform/synth/synth.hpp"
 #include "sound_measures.hpp"
+#include "synth/score.hpp"
+#include "synth/synth.hpp"
 #include "wav_writer.hpp"
 
 namespace pegleap::synth::testing {

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/synth/synth.hpp"
+#include "synth/synth.hpp"
 
 namespace pegleap::synth::testing {
 

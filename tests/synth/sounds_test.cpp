@@ -7,8 +7,8 @@
 #include <string>
 
 #include "made_sounds.hpp"
-#include "platform/synth/synth.hpp"
 #include "sound_measures.hpp"
+#include "synth/synth.hpp"
 #include "wav_writer.hpp"
 
 namespace pegleap::synth::testing {

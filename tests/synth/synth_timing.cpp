@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "platform/synth/synth.hpp"
+#include "synth/synth.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/synth/synth.hpp"
+#include "synth/synth.hpp"
 
 namespace pegleap::synth::testing {
 

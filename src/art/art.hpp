@@ -1,0 +1,60 @@
+// The game's art, painted by code into RGBA images at the window's real resolution.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/layout.hpp"
+#include "platform/picture.hpp"
+#include "platform/sprite.hpp"
+
+namespace pegleap::art {
+
+// Straight-alpha pixels, 4 bytes each in the order R, G, B, A (SDL_PIXELFORMAT_RGBA32).
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// A sprite at `scale` device pixels per logical pixel: the image is the sprite's logical size
+// (spriteSize) times scale, rounded, and is drawn centred on the object's position. Buttons are
+// painted without their caption: the frontend sets the text over them.
+Image paintSprite(Sprite sprite, int frame, double scale);
+
+// A board button: a card with a miniature of the board's starting layout and, for frames 1 to 3,
+// the mark of a best of one, two or three pegs. The bottom strip of the card is left plain for
+// the board's name, which the frontend writes there.
+Image paintBoardButton(const BoardSketch& board, int frame, double scale);
+
+// The whole canvas behind a screen's objects (kCanvasWidth x kCanvasHeight times scale).
+using ::pegleap::Backdrop;
+Image paintBackdrop(Backdrop backdrop, double scale);
+
+// The advert banner's local placeholder, the banner's logical size times scale.
+Image paintBanner(double scale);
+
+// The application icon, size x size pixels.
+Image paintIcon(int size);
+
+// How many frames a sprite's image has (1 for buttons, 0 for Sprite::None).
+int frameCount(Sprite sprite);
+
+// The colour of all text the frontend writes over the art (captions, titles, board names, the
+// info page, the banner): one warm ivory, which every button, strip and panel is dark or
+// saturated enough to carry. A soft shadow 2 px below it, in kTextShadowColour, helps further.
+struct TextColour {
+  std::uint8_t r, g, b, a;
+};
+inline constexpr TextColour kTextColour{255, 244, 224, 255};
+inline constexpr TextColour kTextShadowColour{0, 0, 0, 110};
+
+// Where the screens' texts stand is the game's layout; the art leaves room for them there.
+using layout::kBoardButtonLabelHeight;
+using layout::kInfoTextArea;
+using layout::kMenuTitleArea;
+using layout::kPageTitleArea;
+using layout::kRestartCaptionShift;
+using layout::TextArea;
+
+}  // namespace pegleap::art

@@ -1,0 +1,150 @@
+// The board buttons: a cream card, the board's starting layout in miniature, a walnut strip for
+// its name, and for a best of one, two or three pegs a gold, silver or bronze medal bearing
+// three, two or one stars, so that the mark reads by its count as well as by its colour.
+#include "art/board_button.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <mutex>
+#include <optional>
+
+#include "art/board_shape.hpp"
+#include "art/palette.hpp"
+#include "art/pieces.hpp"
+#include "art/raster.hpp"
+#include "art/shapes.hpp"
+
+namespace pegleap::art {
+namespace {
+
+constexpr float kLabelTop = card::kSize - static_cast<float>(kBoardButtonLabelHeight);
+
+struct Medal {
+  Colour light, dark, ribbon;
+  int stars;
+};
+
+const Medal& medalFor(int frame) {
+  static const Medal kMedals[] = {
+      {palette::kGoldLight, palette::kGoldDark, hex(0xc0392b), 3},
+      {palette::kSilverLight, palette::kSilverDark, hex(0x2e6fb5), 2},
+      {palette::kBronzeLight, palette::kBronzeDark, hex(0x2f8f5b), 1},
+  };
+  return kMedals[frame - 1];
+}
+
+void paintMedal(Canvas& canvas, int frame) {
+  const Medal& medal = medalFor(frame);
+  const float cx = card::kMedalX, cy = card::kMedalY, r = card::kMedalRadius;
+  const float k = r / 19.0f;  // the medal was drawn 19 px in radius
+  const Box box{cx - r - 8 * k, 0, cx + r + 8 * k, cy + r + 6 * k};
+  // Two ribbon tails rise from behind the medal to the card's top edge.
+  for (const float side : {-1.0f, 1.0f}) {
+    Polygon tail{{cx + side * 3 * k, cx + side * 13 * k, cx + side * 6 * k, cx - side * 4 * k},
+                 {cy, 1.5f, 1.5f, cy}};
+    canvas.fill(box, tail, shade(medal.ribbon, side > 0 ? -0.2f : 0.0f));
+    canvas.fill(
+        box, [&](float x, float y) { return std::abs(tail(x, y)) - 0.4f; },
+        withAlpha(shade(medal.ribbon, -0.5f), 0.5f));
+  }
+  canvas.soft(box, Circle{cx + 0.8f * k, cy + 2 * k, r}, hex(0x000000, 0.4f), 2 * k);
+  canvas.fill(box, Circle{cx, cy, r},
+              LinearGradient{{{0, medal.light}, {1, medal.dark}}, cx - r, cy - r, cx + r, cy + r});
+  canvas.fill(box, Circle{cx, cy, r - 3 * k},
+              LinearGradient{{{0, medal.dark}, {1, medal.light}}, cx - r, cy - r, cx + r, cy + r});
+  canvas.fill(box, Ring{cx, cy, r - 0.5f, 1.0f}, withAlpha(shade(medal.dark, -0.4f), 0.7f));
+  // The stars: one big, two side by side, or three in a triangle.
+  struct Place {
+    float x, y, r;
+  };
+  const Place one[] = {{0, 0.5f, 10.5f}};
+  const Place two[] = {{-6.8f, 0.5f, 7.2f}, {6.8f, 0.5f, 7.2f}};
+  const Place three[] = {{0, -5.5f, 6.8f}, {-6.8f, 5.5f, 6.8f}, {6.8f, 5.5f, 6.8f}};
+  const Place* places = medal.stars == 3 ? three : medal.stars == 2 ? two : one;
+  for (int i = 0; i < medal.stars; ++i) {
+    const Star star{cx + places[i].x * k, cy + places[i].y * k, places[i].r * k, 0.45f};
+    canvas.fill(
+        box, [&](float x, float y) { return star(x, y) - 1.0f; },
+        withAlpha(shade(medal.dark, -0.55f), 0.9f));
+    canvas.fill(box, star, hex(0xffffff));
+  }
+}
+
+// The card up to its pegs: its face, its label strip and, for a hole set, the wooden board with
+// all its holes. That much is the same for every board of a set.
+Canvas paintCardBase(const HoleSet* set, double scale) {
+  Canvas canvas(card::kSize, card::kSize, scale);
+  const Box all{0, 0, card::kSize, card::kSize};
+  const RoundRect face = roundRectFromEdges(4, 3, card::kSize - 4, card::kSize - 6, 18);
+  // The shadow is cut away where the card will cover it whole.
+  canvas.soft(
+      all, [&](float x, float y) { return std::max(face(x, y - 3.5f), -face(x, y) - 3.0f); },
+      hex(0x000000, 0.5f), 3.0f);
+  canvas.fill(
+      all, face,
+      LinearGradient{{{0, palette::kCardTop}, {1, palette::kCardBottom}}, 0, 3, 0, kLabelTop});
+  // The label strip: the card's lower part, plain walnut for the name.
+  canvas.fill(
+      {0, kLabelTop, card::kSize, card::kSize},
+      [&](float x, float y) { return std::max(face(x, y), kLabelTop - y); }, palette::kCardLabel);
+  canvas.fill(
+      {0, kLabelTop - 2, card::kSize, kLabelTop + 2},
+      [&](float x, float y) { return std::max(face(x, y), std::abs(y - kLabelTop) - 0.6f); },
+      hex(0x000000, 0.25f));
+  canvas.fill(
+      all, [&](float x, float y) { return std::abs(face(x, y) + 0.5f) - 0.6f; },
+      hex(0x8a6a44, 0.45f));
+  if (set != nullptr) {
+    const Lattice lattice{card::cellX(0), card::cellY(0), card::kPitch};
+    paintWoodenBoard(canvas, BoardShape(*set, lattice, 0.47f * card::kPitch), 31);
+    const auto& grid = holeSetGrid(*set);
+    for (int row = 0; row < 7; ++row) {
+      for (int column = 0; column < 7; ++column) {
+        if (grid[row][column] == '-') continue;
+        paintHole(canvas, card::cellX(column), card::cellY(row), card::kHoleRadius);
+      }
+    }
+  }
+  return canvas;
+}
+
+// A selection page paints twelve cards at once, at one scale: their bases are kept for the
+// latest scale only, so that resizing the window never piles them up.
+Canvas cardBase(const HoleSet* set, double scale) {
+  static std::mutex mutex;
+  static double keptScale = 0;
+  static std::array<std::optional<Canvas>, 3> kept;  // no board, 33 holes, 37 holes
+  const std::lock_guard lock(mutex);
+  if (scale != keptScale) {
+    for (auto& base : kept) base.reset();
+    keptScale = scale;
+  }
+  auto& base = kept[set == nullptr ? 0 : *set == HoleSet::Holes33 ? 1 : 2];
+  if (!base) base = paintCardBase(set, scale);
+  return *base;
+}
+
+}  // namespace
+
+Image paintBoardCard(const BoardSketch* board, int frame, double scale) {
+  assert(frame >= 0 && frame <= 3 && "a board button has frames 0 to 3");
+  Canvas canvas = cardBase(board != nullptr ? &board->holeSet : nullptr, scale);
+  if (board != nullptr) {
+    for (int row = 0; row < 7; ++row) {
+      for (int column = 0; column < 7; ++column) {
+        if (board->rows[row].size() <= static_cast<std::size_t>(column)) continue;
+        if (board->rows[row][column] != 'o') continue;
+        paintPeg(canvas, card::cellX(column), card::cellY(row), card::kPegRadius, PegLook::Plain);
+      }
+    }
+  }
+  if (frame > 0) paintMedal(canvas, frame);
+  return std::move(canvas).finish();
+}
+
+Image paintBoardButton(const BoardSketch& board, int frame, double scale) {
+  return paintBoardCard(&board, frame, scale);
+}
+
+}  // namespace pegleap::art

@@ -1,0 +1,153 @@
+// Buttons are raised, rounded slabs standing on a darker base, with a soft shadow beneath and a
+// gloss on their upper half; their middle stays even so that a caption reads on it.
+#include "art/buttons.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "art/palette.hpp"
+#include "art/raster.hpp"
+#include "art/shapes.hpp"
+
+namespace pegleap::art {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct ButtonStyle {
+  Colour top, bottom, base;
+};
+
+constexpr ButtonStyle kAmber{palette::kAmberTop, palette::kAmberBottom, palette::kAmberBase};
+constexpr ButtonStyle kSapphire{palette::kSapphireTop, palette::kSapphireBottom,
+                                palette::kSapphireBase};
+constexpr ButtonStyle kBrick{palette::kBrickTop, palette::kBrickBottom, palette::kBrickBase};
+constexpr ButtonStyle kWalnut{palette::kWalnutTop, palette::kWalnutBottom, palette::kWalnutBase};
+
+// The slab fills the sprite but for room for its base and shadow below it. Its face is centred
+// a little above the sprite's centre, its base showing beneath.
+struct Slab {
+  float w, h, radius;
+  float faceTop() const { return 3.0f; }
+  float faceBottom() const { return h - 10.0f; }
+  float baseDrop() const { return 5.0f; }
+  RoundRect face() const { return roundRectFromEdges(4, faceTop(), w - 4, faceBottom(), radius); }
+};
+
+void paintSlab(Canvas& canvas, const Slab& slab, const ButtonStyle& style) {
+  const Box all{0, 0, slab.w, slab.h};
+  const RoundRect face = slab.face();
+  const float drop = slab.baseDrop();
+  // The shadow and the base are cut away where the face will cover them whole.
+  canvas.soft(
+      all,
+      [&](float x, float y) {
+        return std::max(face(x, y - drop - 2.5f) + 0.5f, -face(x, y) - 3.0f);
+      },
+      hex(0x000000, 0.45f), 3.0f);
+  canvas.fill(
+      all,
+      [&](float x, float y) {
+        return std::max(face(x, y - drop), -face(x, y) - 2 * canvas.pixel());
+      },
+      style.base);
+  canvas.fill(all, face,
+              LinearGradient{{{0, shade(style.top, 0.08f)}, {0.5f, style.top}, {1, style.bottom}},
+                             0,
+                             slab.faceTop(),
+                             0,
+                             slab.faceBottom()});
+  // A gloss across the upper part of the face, fading to nothing before the caption's middle
+  // so that no edge runs through the text, and a thin bright edge along the face's top.
+  const float glossBottom = slab.faceTop() + (slab.faceBottom() - slab.faceTop()) * 0.46f;
+  const RoundRect gloss = roundRectFromEdges(10, slab.faceTop() + 3, slab.w - 10, glossBottom,
+                                             std::max(2.0f, slab.radius - 6));
+  canvas.fill(
+      all, gloss,
+      LinearGradient{
+          {{0, hex(0xffffff, 0.3f)}, {0.55f, hex(0xffffff, 0.1f)}, {1, hex(0xffffff, 0.0f)}},
+          0,
+          slab.faceTop() + 3,
+          0,
+          glossBottom});
+  canvas.fill(
+      all, [&](float x, float y) { return std::abs(face(x, y) + 1.2f) - 0.7f; },
+      LinearGradient{{{0, hex(0xffffff, 0.45f)}, {0.5f, hex(0xffffff, 0.0f)}},
+                     0,
+                     slab.faceTop(),
+                     0,
+                     slab.faceBottom()});
+  canvas.fill(
+      all, [&](float x, float y) { return std::abs(face(x, y)) - 0.6f; },
+      withAlpha(style.base, 0.6f));
+}
+
+// A circular arrow, the sign of starting again, inside a round inset at the left.
+void paintRestartIcon(Canvas& canvas, float cx, float cy) {
+  const Box box = around(cx, cy, 26);
+  canvas.fill(box, Circle{cx, cy, 23}, hex(0x000000, 0.18f));
+  canvas.fill(box, Ring{cx, cy, 23, 1.2f}, hex(0xffffff, 0.18f));
+  const float r = 12.5f, from = -0.35f * kPi, to = 1.25f * kPi;
+  canvas.fill(box, ArcStroke{cx + 0.8f, cy + 1.5f, r, from, to, 5.0f}, hex(0x000000, 0.3f));
+  canvas.fill(box, ArcStroke{cx, cy, r, from, to, 5.0f}, palette::kIvory);
+  // The head at the arc's open end, pointing on round the circle (clockwise).
+  const float ex = cx + r * std::cos(from), ey = cy + r * std::sin(from);
+  const float tx = -std::sin(from), ty = std::cos(from);  // clockwise tangent on screen
+  const float nx = std::cos(from), ny = std::sin(from);   // outward normal
+  const float len = 9.0f, half = 7.5f;
+  Polygon head{{ex + tx * len, ex + nx * half - tx * 1.5f, ex - nx * half - tx * 1.5f},
+               {ey + ty * len, ey + ny * half - ty * 1.5f, ey - ny * half - ty * 1.5f}};
+  canvas.fill(
+      box, [&](float x, float y) { return head(x - 0.8f, y - 1.5f) - 0.8f; }, hex(0x000000, 0.3f));
+  canvas.fill(
+      box, [&](float x, float y) { return head(x, y) - 0.8f; }, palette::kIvory);
+}
+
+// A bold arrow pointing left or right, ivory on a dark bed.
+void paintArrowMark(Canvas& canvas, float cx, float cy, bool pointsLeft) {
+  const float s = pointsLeft ? -1.0f : 1.0f;
+  const std::vector<float> ux = {-30, 2, 2, 30, 2, 2, -30};
+  const std::vector<float> uy = {-9, -9, -24, 0, 24, 9, 9};
+  Polygon arrow;
+  for (std::size_t i = 0; i < ux.size(); ++i) {
+    arrow.xs.push_back(cx + s * ux[i]);
+    arrow.ys.push_back(cy + uy[i]);
+  }
+  const Box box = around(cx, cy, 40);
+  canvas.fill(
+      box, [&](float x, float y) { return arrow(x - 1, y - 2.5f) - 2.5f; }, hex(0x000000, 0.3f));
+  canvas.fill(
+      box, [&](float x, float y) { return arrow(x, y) - 2.5f; }, palette::kIvory);
+}
+
+}  // namespace
+
+Image paintButton(Sprite sprite, double scale) {
+  const Size size = spriteSize(sprite);
+  const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+  Canvas canvas(w, h, scale);
+  const Slab pill{w, h, (h - 13.0f) * 0.5f};
+  const Slab tile{w, h, 24.0f};
+  const float faceMiddle = (pill.faceTop() + pill.faceBottom()) * 0.5f;
+  switch (sprite) {
+    case Sprite::ButtonPlay:
+    case Sprite::GoChooseBoard: paintSlab(canvas, pill, kAmber); break;
+    case Sprite::ButtonInfo:
+    case Sprite::GoMainMenu: paintSlab(canvas, pill, kSapphire); break;
+    case Sprite::ButtonExit: paintSlab(canvas, pill, kBrick); break;
+    case Sprite::Restart:
+      paintSlab(canvas, pill, kWalnut);
+      paintRestartIcon(canvas, 4 + pill.radius, faceMiddle);
+      break;
+    case Sprite::ArrowLeft:
+    case Sprite::ArrowRight:
+      paintSlab(canvas, tile, kAmber);
+      paintArrowMark(canvas, w * 0.5f, faceMiddle, sprite == Sprite::ArrowLeft);
+      break;
+    default: assert(false && "paintButton paints buttons only");
+  }
+  return std::move(canvas).finish();
+}
+
+}  // namespace pegleap::art

@@ -1,0 +1,45 @@
+// paintSprite: holes and pegs here, the buttons and cards through their own painters.
+#include <cassert>
+
+#include "art/art.hpp"
+#include "art/board_button.hpp"
+#include "art/buttons.hpp"
+#include "art/pieces.hpp"
+#include "art/raster.hpp"
+
+namespace pegleap::art {
+
+int frameCount(Sprite sprite) {
+  switch (sprite) {
+    case Sprite::None: return 0;
+    case Sprite::Hole: return 2;
+    case Sprite::Peg: return 3;
+    case Sprite::BoardButton: return 4;
+    default: return 1;
+  }
+}
+
+Image paintSprite(Sprite sprite, int frame, double scale) {
+  assert(frame >= 0 && (frame < frameCount(sprite) || sprite == Sprite::None) &&
+         "the sprite has no such frame");
+  const Size size = spriteSize(sprite);
+  switch (sprite) {
+    case Sprite::None: return Image{};
+    case Sprite::Hole: {
+      Canvas canvas(64, 64, scale);
+      paintHole(canvas, 32, 32, kHoleRadius);
+      if (frame == 1) paintTargetMark(canvas, 32, 32, kHoleRadius);
+      return std::move(canvas).finish();
+    }
+    case Sprite::Peg: {
+      Canvas canvas(64, 64, scale);
+      const PegLook looks[] = {PegLook::Plain, PegLook::Selected, PegLook::Doomed};
+      paintPeg(canvas, 32, 32, kPegRadius, looks[frame]);
+      return std::move(canvas).finish();
+    }
+    case Sprite::BoardButton: return paintBoardCard(nullptr, frame, scale);
+    default: (void)size; return paintButton(sprite, scale);
+  }
+}
+
+}  // namespace pegleap::art

@@ -1,0 +1,59 @@
+// The dialog's look: a dark panel like the info page's, ivory text, orange and teal buttons.
+#include "frontends/sdl/dialog_drawer.hpp"
+
+namespace pegleap::sdl {
+
+namespace {
+
+constexpr Colour kPanelFill{30, 44, 44, 250};
+constexpr Colour kPanelEdge{205, 170, 110, 255};
+constexpr Colour kYesFill{226, 128, 36, 255};
+constexpr Colour kNoFill{38, 138, 144, 255};
+constexpr Colour kButtonEdge{120, 60, 20, 255};
+constexpr Colour kNoEdge{18, 74, 80, 255};
+
+Colour darker(Colour c) {
+  return {static_cast<Uint8>(c.r * 3 / 4), static_cast<Uint8>(c.g * 3 / 4),
+          static_cast<Uint8>(c.b * 3 / 4), c.a};
+}
+
+}  // namespace
+
+DialogLayout layoutDialog(Text& text, const DialogPicture& dialog) {
+  const int textHeight =
+      text.wrappedHeight(dialog.text, kDialogTextStyle, kDialogTextWidth, Align::Centre);
+  return pegleap::layoutDialog(textHeight, static_cast<int>(dialog.buttons.size()));
+}
+
+void drawDialog(Canvas& canvas, const DialogPicture& view) {
+  canvas.fillOutput(kDimColour);
+  const DialogLayout layout = layoutDialog(canvas.text(), view);
+  const Rect& panel = layout.panel;
+  canvas.drawAt(canvas.roundedRect({panel.w, panel.h}, 28, kPanelFill, kPanelEdge),
+                {panel.x, panel.y});
+  canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
+                            kDialogTextWidth, Align::Centre);
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const Rect& button = layout.buttons[i];
+    // The first button is the one Enter chooses (OK, Yes); a second one (No) is the quieter one.
+    const bool primary = i == 0;
+    Colour fill = primary ? kYesFill : kNoFill;
+    Colour edge = primary ? kButtonEdge : kNoEdge;
+    const bool held = view.held && *view.held == static_cast<int>(i);
+    if (held) fill = darker(fill);
+    // A darker copy below gives the button its depth; a held button sinks onto it.
+    const int lift = held ? 2 : 6;
+    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, darker(edge), darker(edge)),
+                  {button.x, button.y + 6});
+    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, fill, edge),
+                  {button.x, button.y + 6 - lift});
+    canvas.text().drawLine(view.buttons[i], kDialogButtonStyle,
+                           {button.x + button.w / 2, button.y + 6 - lift + button.h / 2});
+  }
+}
+
+std::optional<int> dialogButtonAt(Text& text, const DialogPicture& dialog, Point point) {
+  return pegleap::dialogButtonAt(layoutDialog(text, dialog), point);
+}
+
+}  // namespace pegleap::sdl

@@ -1,0 +1,48 @@
+// The main menu's images and lines of text, made on worker threads while SDL is still opening the
+// window.
+#pragma once
+
+#include <future>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "art/art.hpp"
+#include "frontends/sdl/canvas.hpp"
+
+namespace pegleap::sdl {
+
+// The game always opens on the main menu, and painting its images takes about as long as SDL
+// takes to open a window; done side by side, the first frame comes that much sooner. They are
+// painted for the scale a window of the canvas's own size has, which is what nearly every
+// display gives; at any other scale they are dropped and the canvas paints its own.
+class FirstScreenPainter {
+ public:
+  static constexpr double kLikelyScale = 1.0;
+
+  FirstScreenPainter();
+  // Waits for the images and hands them to the canvas.
+  void handTo(Canvas& canvas);
+
+ private:
+  struct Job {
+    std::string key;
+    Blend blend;
+    std::future<art::Image> image;
+  };
+  std::vector<Job> jobs_;
+};
+
+// The fonts, and the main menu's lines rendered with them for the likely scale: fontconfig reads
+// its caches and the lines are rendered while SDL opens the window. Nothing when DejaVu Sans is
+// not installed.
+struct FirstScreenText {
+  FontFiles files;
+  PreparedText lines;
+};
+std::optional<FirstScreenText> prepareFirstScreenText(const std::vector<TextLine>& lines);
+
+// The lines of text a picture shows, to be rendered ahead.
+std::vector<TextLine> linesOf(const Picture& picture);
+
+}  // namespace pegleap::sdl

@@ -1,0 +1,214 @@
+// The main loop runs the game's logic on a fixed 60 Hz clock, draws only when the picture or the
+// window changed, and sleeps in SDL in between; when the runtime wants no frames and no input
+// waits it sleeps until the player acts, so an idle game costs next to nothing. A dialog is just
+// part of the picture: while one is open the input goes to it and no frame runs.
+#include "frontends/sdl/main_loop.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "frontends/sdl/banner.hpp"
+#include "frontends/sdl/canvas.hpp"
+#include "frontends/sdl/event_router.hpp"
+#include "frontends/sdl/first_screen.hpp"
+#include "frontends/sdl/fonts.hpp"
+#include "frontends/sdl/image_texture.hpp"
+#include "frontends/sdl/scene_drawer.hpp"
+#include "frontends/sdl/sdl_sound.hpp"
+#include "frontends/sdl/storage.hpp"
+#include "frontends/sdl/window_setup.hpp"
+#include "platform/game_entry.hpp"
+#include "platform/ini_store.hpp"
+#include "platform/runtime.hpp"
+
+namespace pegleap::sdl {
+
+namespace {
+
+// Even when idle the loop looks up now and then, so nothing can keep it asleep for good.
+constexpr int kIdleWaitMs = 500;
+
+// The game and the facilities it runs on; made before the window, so that the first screen's
+// picture is known while SDL is still opening it.
+struct GameCore {
+  GameCore() : store(storageDirectory()), runtime(Facilities{sound, banner, store}) {
+    game = makeGame(runtime);
+  }
+  SdlBanner banner;
+  SdlSound sound;
+  IniFileStore store;
+  Runtime runtime;
+  std::unique_ptr<GameInstance> game;
+};
+
+class MainLoop {
+ public:
+  MainLoop(SDL_Window* window, SDL_Renderer* renderer, FontFiles fonts, GameCore& core)
+      : window_(window),
+        canvas_(renderer, std::move(fonts)),
+        core_(core),
+        router_(core.runtime, canvas_.text(), window, canvas_.box()) {}
+
+  bool fontsOpen() { return canvas_.text().openable(); }
+  void take(FirstScreenPainter& painter, PreparedText lines) {
+    painter.handTo(canvas_);
+    canvas_.text().adopt(std::move(lines));
+  }
+  void run();
+
+ private:
+  Runtime& runtime() { return core_.runtime; }
+  void handle(const SDL_Event& event);
+  void drawIfChanged();
+  void afterFirstFrame();
+  bool over() const { return closing_ || core_.runtime.ended(); }
+  // Whether a frame run now would change nothing: no input is waiting and no timer runs, or a
+  // dialog waits for its answer.
+  bool idle() const {
+    return core_.runtime.dialogOpen() || (!router_.inputWaiting() && !core_.runtime.wantsFrames());
+  }
+
+  SDL_Window* window_;
+  Canvas canvas_;
+  GameCore& core_;
+  EventRouter router_;
+  bool closing_ = false;
+  bool windowChanged_ = true;
+  std::uint64_t drawnVersion_ = 0;
+};
+
+void MainLoop::handle(const SDL_Event& event) {
+  switch (router_.handle(event)) {
+    case EventRouter::Outcome::Quit: closing_ = true; break;
+    case EventRouter::Outcome::WindowChanged: windowChanged_ = true; break;
+    case EventRouter::Outcome::NotMine:
+      if (event.type == SdlSound::readyEvent()) core_.sound.musicReady();
+      break;
+    case EventRouter::Outcome::Taken: break;
+  }
+}
+
+void MainLoop::drawIfChanged() {
+  if (!windowChanged_ && drawnVersion_ == runtime().pictureVersion()) return;
+  canvas_.refreshSize();
+  drawPicture(canvas_, runtime().picture());
+  SDL_RenderPresent(canvas_.renderer());
+  windowChanged_ = false;
+  drawnVersion_ = runtime().pictureVersion();
+}
+
+// What the first screen does not need waits until it is shown: the icon, the sound.
+void MainLoop::afterFirstFrame() {
+  art::Image icon = art::paintIcon(64);
+  if (Surface surface = wrapImage(icon)) SDL_SetWindowIcon(window_, surface.get());
+  core_.sound.start();
+}
+
+void MainLoop::run() {
+  drawIfChanged();
+  afterFirstFrame();
+
+  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+  const Uint64 period = ticksPerSecond / kFrameRate;
+  Uint64 deadline = SDL_GetPerformanceCounter() + period;
+  while (!over()) {
+    if (idle()) {
+      // With no input waiting and no timer running (or a dialog waiting for its answer), a frame
+      // could change nothing at all; so the loop sleeps until the player does something, and the
+      // clock starts afresh from there.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, kIdleWaitMs) != 0) handle(event);
+      drawIfChanged();
+      deadline = SDL_GetPerformanceCounter();
+      continue;
+    }
+    // Sleep in SDL until the next frame is due, taking the events as they come.
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline && !over();
+         now = SDL_GetPerformanceCounter()) {
+      const double left = static_cast<double>(deadline - now) * 1000 / ticksPerSecond;
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(left)))) != 0) {
+        handle(event);
+      }
+    }
+    if (over()) break;
+    if (runtime().dialogOpen()) {
+      drawIfChanged();
+      continue;
+    }
+    const bool backDown = router_.takeBackPress();
+    runtime().runFrame(router_.takeInput(), backDown);
+    if (over()) break;
+    drawIfChanged();
+
+    // After a dialog (no frames run while it is open) or a stall, the clock starts afresh rather
+    // than running the missed frames in a burst.
+    deadline += period;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now > deadline + 4 * period) deadline = now + period;
+  }
+}
+
+}  // namespace
+
+int runGame() {
+  // The game is made first: it is quick, and the first screen's lines of text are then known,
+  // so fontconfig reads its caches and renders them while SDL opens the window.
+  GameCore core;
+  std::vector<TextLine> lines = linesOf(core.runtime.picture());
+  auto prepare = [lines] { return prepareFirstScreenText(lines); };
+  std::future<std::optional<FirstScreenText>> text;
+  try {
+    text = std::async(std::launch::async, prepare);
+  } catch (const std::system_error&) {
+    // No thread to be had (ulimit -u, say): the text is made here instead, when it is needed.
+    text = std::async(std::launch::deferred, prepare);
+  }
+  FirstScreenPainter painter;
+
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "pegleap: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  int status = 0;
+  if (drawsNowhere(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+    std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+    status = 1;
+  } else {
+    Window window = openWindow();
+    if (!window.window || !window.renderer) {
+      std::fprintf(stderr, "pegleap: cannot open the window: %s\n", SDL_GetError());
+      status = 1;
+    } else if (std::optional<FirstScreenText> prepared = text.get(); !prepared) {
+      std::fprintf(stderr, "%s\n", kMissingFontMessage);
+      status = 1;
+    } else {
+      auto loop = std::make_unique<MainLoop>(window.window.get(), window.renderer.get(),
+                                             prepared->files, core);
+      loop->take(painter, std::move(prepared->lines));
+      if (!loop->fontsOpen()) {
+        std::fprintf(stderr, "%s\n", kMissingFontMessage);
+        status = 1;
+      } else {
+        loop->run();
+      }
+    }
+  }
+  // A text that was to be made here and was never needed is not made now.
+  if (text.valid() && text.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+    text.wait();
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace pegleap::sdl

@@ -1,0 +1,151 @@
+// Rendering and caching lines of text; each is rendered once per scale and kept as two textures.
+#include "frontends/sdl/text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/art.hpp"
+
+namespace pegleap::sdl {
+
+namespace {
+
+constexpr int kShadowOffset = 2;  // logical pixels below the text
+
+std::pair<int, bool> fontKey(TextStyle style, double scale) {
+  return {std::max(1, static_cast<int>(std::lround(style.size * scale))), style.bold};
+}
+
+Font openFont(const FontFiles& files, std::pair<int, bool> key) {
+  return Font(TTF_OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
+}
+
+std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Align align) {
+  return std::to_string(style.size) + (style.bold ? "b" : "r") + std::to_string(wrapWidth) +
+         (align == Align::Left ? "l" : "c") + text;
+}
+
+// The text in white, on one line (a wrap width of 0) or wrapped to a width in device pixels.
+Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Align align) {
+  if (face == nullptr || text.empty()) return nullptr;
+  const SDL_Color white{255, 255, 255, 255};
+  if (wrapWidth <= 0) return Surface(TTF_RenderUTF8_Blended(face, text.c_str(), white));
+  TTF_SetFontWrappedAlign(face,
+                          align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
+  return Surface(
+      TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(wrapWidth)));
+}
+
+}  // namespace
+
+PreparedText::PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines)
+    : scale_(scale) {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
+  for (const TextLine& line : lines) {
+    const auto key = fontKey(line.style, scale);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) found = fonts_.emplace(key, openFont(files, key)).first;
+    if (Surface white = renderWhite(found->second.get(), line.text, 0, Align::Centre)) {
+      lines_.emplace_back(cacheKey(line.text, line.style, 0, Align::Centre), std::move(white));
+    }
+  }
+}
+
+Text::Text(SDL_Renderer* renderer, FontFiles files)
+    : renderer_(renderer), files_(std::move(files)) {
+  if (TTF_WasInit() == 0) TTF_Init();
+}
+
+Text::~Text() {
+  dropCaches();
+}
+
+bool Text::openable() {
+  return font({24, false}) != nullptr && font({24, true}) != nullptr;
+}
+
+void Text::setLetterbox(const Letterbox& box) {
+  if (box.scale != box_.scale) dropCaches();
+  box_ = box;
+}
+
+void Text::dropCaches() {
+  rendered_.clear();
+  fonts_.clear();
+}
+
+void Text::adopt(PreparedText&& prepared) {
+  if (prepared.scale_ != box_.scale) return;
+  for (auto& [key, font] : prepared.fonts_) fonts_.try_emplace(key, std::move(font));
+  for (auto& [key, white] : prepared.lines_) {
+    if (rendered_.count(key) == 0) keep(key, std::move(white));
+  }
+}
+
+TTF_Font* Text::font(TextStyle style) {
+  const auto key = fontKey(style, box_.scale);
+  auto found = fonts_.find(key);
+  if (found == fonts_.end()) found = fonts_.emplace(key, openFont(files_, key)).first;
+  return found->second.get();
+}
+
+const Text::Rendered* Text::render(const std::string& text, TextStyle style, int wrapWidth,
+                                   Align align) {
+  const std::string key = cacheKey(text, style, wrapWidth, align);
+  auto found = rendered_.find(key);
+  if (found != rendered_.end()) return found->second.text ? &found->second : nullptr;
+  return keep(key, renderWhite(font(style), text, wrapWidth, align));
+}
+
+// A line that cannot be rendered is remembered too, so it is not tried again every frame.
+const Text::Rendered* Text::keep(const std::string& key, Surface white) {
+  Rendered& made = rendered_[key];
+  if (!white) return nullptr;
+  made.text.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
+  if (!made.text) return nullptr;
+  SDL_SetTextureBlendMode(made.text.get(), SDL_BLENDMODE_BLEND);
+  made.width = white->w;
+  made.height = white->h;
+  return &made;
+}
+
+void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
+  SDL_Texture* texture = rendered.text.get();
+  const int drop = std::max(1, box_.device(kShadowOffset));
+  const art::TextColour shade = art::kTextShadowColour;
+  SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
+  SDL_SetTextureAlphaMod(texture, shade.a);
+  SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
+  SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
+  // White tinted by the text colour is exactly the text colour.
+  const art::TextColour ink = art::kTextColour;
+  SDL_SetTextureColorMod(texture, ink.r, ink.g, ink.b);
+  SDL_SetTextureAlphaMod(texture, ink.a);
+  SDL_Rect front{deviceX, deviceY, rendered.width, rendered.height};
+  SDL_RenderCopy(renderer_, texture, nullptr, &front);
+}
+
+void Text::drawLine(const std::string& text, TextStyle style, Point centre) {
+  const Rendered* rendered = render(text, style, 0, Align::Centre);
+  if (rendered == nullptr) return;
+  blit(*rendered, box_.deviceX(centre.x) - rendered->width / 2,
+       box_.deviceY(centre.y) - rendered->height / 2);
+}
+
+int Text::drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
+                      Align align) {
+  const Rendered* rendered = render(text, style, box_.device(width), align);
+  if (rendered == nullptr) return 0;
+  // Wrapped surfaces are as wide as their longest line; centring places that box in the width.
+  int x = box_.deviceX(left);
+  if (align == Align::Centre) x += (box_.device(width) - rendered->width) / 2;
+  blit(*rendered, x, box_.deviceY(top));
+  return static_cast<int>(std::lround(rendered->height / box_.scale));
+}
+
+int Text::wrappedHeight(const std::string& text, TextStyle style, int width, Align align) {
+  const Rendered* rendered = render(text, style, box_.device(width), align);
+  return rendered == nullptr ? 0 : static_cast<int>(std::lround(rendered->height / box_.scale));
+}
+
+}  // namespace pegleap::sdl

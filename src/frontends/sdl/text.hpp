@@ -1,0 +1,95 @@
+// Text over the art: DejaVu Sans rendered by SDL_ttf at the window's real resolution, with a
+// shadow.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "frontends/sdl/fonts.hpp"
+#include "frontends/sdl/image_texture.hpp"
+#include "frontends/sdl/letterbox.hpp"
+#include "platform/geometry.hpp"
+#include "platform/picture.hpp"
+
+namespace pegleap::sdl {
+
+struct TextLine {
+  std::string text;
+  TextStyle style;
+};
+
+struct FontCloser {
+  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using Font = std::unique_ptr<TTF_Font, FontCloser>;
+// Open faces by device pixel size and boldness.
+using FontsBySize = std::map<std::pair<int, bool>, Font>;
+
+// Lines rendered ahead, on a worker thread while the window is still being opened, for the scale
+// the window is likely to have, with the fonts opened for them. A Text at that scale takes them
+// over; at any other they are dropped, and the lines are rendered afresh when they are drawn.
+class PreparedText {
+ public:
+  PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines);
+
+ private:
+  friend class Text;
+  double scale_ = 0;
+  FontsBySize fonts_;
+  std::vector<std::pair<std::string, Surface>> lines_;  // cache key, white rendering
+};
+
+class Text {
+ public:
+  Text(SDL_Renderer* renderer, FontFiles files);
+  ~Text();
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+
+  // Opens both faces at the canvas's size: false when either file cannot be opened as a font.
+  bool openable();
+
+  // A new letterbox; a new scale drops the fonts and the rendered lines, made for the old one.
+  void setLetterbox(const Letterbox& box);
+  // Takes over lines and fonts prepared for the present scale; others are dropped.
+  void adopt(PreparedText&& prepared);
+
+  // One line, its centre at a logical point.
+  void drawLine(const std::string& text, TextStyle style, Point centre);
+  // Text wrapped to a logical width, its top edge at `top`; gives its height in logical pixels.
+  int drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
+                  Align align);
+  // The logical height the wrapped text would take.
+  int wrappedHeight(const std::string& text, TextStyle style, int width, Align align);
+
+ private:
+  // One white rendering of the line; the text and its shadow are that one texture drawn
+  // twice, tinted, so each line costs the font one rendering, not two.
+  struct Rendered {
+    Texture text;
+    int width = 0;  // device pixels
+    int height = 0;
+  };
+  TTF_Font* font(TextStyle style);
+  // The rendered text, from the cache; null when it cannot be rendered.
+  const Rendered* render(const std::string& text, TextStyle style, int wrapWidth, Align align);
+  // Keeps a white rendering as a texture under its cache key; null when there is none.
+  const Rendered* keep(const std::string& key, Surface white);
+  void blit(const Rendered& rendered, int deviceX, int deviceY);
+  void dropCaches();
+
+  SDL_Renderer* renderer_;
+  FontFiles files_;
+  Letterbox box_;
+  FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
+  std::unordered_map<std::string, Rendered> rendered_;
+};
+
+}  // namespace pegleap::sdl
