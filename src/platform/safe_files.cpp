@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -22,7 +24,7 @@ constexpr const char* kTemporaryMark = ".tmp-";
 constexpr std::size_t kRandomDigits = 16;
 // The one fixed temporary name that older versions of the game used.
 constexpr const char* kOldTemporarySuffix = ".tmp";
-// How often the lock is tried while another process holds it.
+// How often the lock is tried while another process holds it, where no timer can end a wait.
 constexpr auto kLockPoll = std::chrono::milliseconds(5);
 // A folder holds game.ini and what saves may leave; a folder of many more names is looked
 // through this far, and no further, so that no save takes long.
@@ -76,6 +78,50 @@ bool writeAll(int fd, const std::string& data) {
     written += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+void ignoreSignal(int) {}
+
+// Waits for the lock in the kernel's queue, as a plain flock does, so that of two copies of the
+// game saving one after another neither starves the other; a timer interrupts the wait after
+// `wait`. It fires again every few milliseconds after that, so that an interruption that came
+// just before the wait began cannot leave it waiting for good. Without a timer (none to be had),
+// the lock is tried every few milliseconds instead.
+bool waitForLock(int fd, std::chrono::milliseconds wait) {
+  const int wakeUp = SIGRTMIN + 4;
+  static const bool handled = [wakeUp] {
+    struct sigaction action {};
+    action.sa_handler = ignoreSignal;  // no SA_RESTART: the wait ends with EINTR
+    sigemptyset(&action.sa_mask);
+    return ::sigaction(wakeUp, &action, nullptr) == 0;
+  }();
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  sigevent event{};
+  event.sigev_notify = SIGEV_THREAD_ID;
+  event.sigev_signo = wakeUp;
+  event._sigev_un._tid = static_cast<pid_t>(::syscall(SYS_gettid));
+  timer_t timer{};
+  const bool timed = handled && ::timer_create(CLOCK_MONOTONIC, &event, &timer) == 0;
+  if (timed) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+    itimerspec when{};
+    when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+    when.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+    when.it_interval.tv_nsec = 5 * 1000 * 1000;
+    ::timer_settime(timer, 0, &when, nullptr);
+  }
+  bool locked = false;
+  for (;;) {
+    if (::flock(fd, timed ? LOCK_EX : LOCK_EX | LOCK_NB) == 0) {
+      locked = true;
+      break;
+    }
+    if (errno != EINTR && errno != EWOULDBLOCK) break;
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (!timed) std::this_thread::sleep_for(kLockPoll);
+  }
+  if (timed) ::timer_delete(timer);
+  return locked;
 }
 
 }  // namespace
@@ -177,24 +223,18 @@ FolderLock lockFolder(const std::filesystem::path& folder, std::chrono::millisec
     return lock;
   }
   lock.folder = Descriptor(fd);
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      lock.locked = true;
-      return lock;
-    }
-    const int error = errno;
-    if (error == EINTR) continue;
-    if (error != EWOULDBLOCK) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
       lock.locked = true;  // no locks on this file system: see the header
       return lock;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      lock.problem = "another program holds the folder's lock";
-      return lock;
-    }
-    std::this_thread::sleep_for(kLockPoll);
+    lock.locked = waitForLock(fd, wait);
+    if (!lock.locked) lock.problem = "another program holds the folder's lock";
+    return lock;
   }
+  lock.locked = true;
+  return lock;
 }
 
 bool replaceAtomically(int folderFd, const std::string& name, const std::string& data,

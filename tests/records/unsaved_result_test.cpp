@@ -126,6 +126,13 @@ class UnsavedResult : public RecordsTest, public ::testing::WithParamInterface<S
 
 TEST_P(UnsavedResult, IsToldAfterTheResultMessageAndTheGamePlaysOn) {
   const Storage& storage = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' own checks need file descriptors of their own (to test whether memory can
+  // be read), and with none left they report faults that are not there.
+  if (std::string(storage.name) == "TooFewFileDescriptors") {
+    GTEST_SKIP() << "the sanitizers need descriptors of their own";
+  }
+#endif
   const fs::path folder = storage.make(dir());
   std::vector<std::string> expected = {kBest};
   if (storage.told) expected.emplace_back(Board::kNotSavedMessage);
