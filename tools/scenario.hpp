@@ -48,8 +48,8 @@ struct Command {
 
 // The longest script and the longest line that the runner takes: far beyond any scenario, and
 // small enough that a script of one endless line cannot take the machine's memory.
-inline constexpr std::size_t kLongestScript = 16 * 1024 * 1024;
-inline constexpr std::size_t kLongestLine = 64 * 1024;
+inline constexpr std::size_t kLongestScript = std::size_t{16} * 1024 * 1024;
+inline constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 // The longest reason an error gives, so that it stays one short line.
 inline constexpr std::size_t kLongestReason = 240;
 

@@ -19,7 +19,7 @@ class IniFileStore : public IniStore {
   // this leaves room for whatever a hand edit adds (a line of a megabyte is read, and parses in
   // about 0.1 s), while a file of many megabytes, which can only be damage, costs a page no
   // parsing and no memory. A larger file reads as unreadable and is never saved over.
-  static constexpr std::size_t kLargestFile = 2 * 1024 * 1024;
+  static constexpr std::size_t kLargestFile = std::size_t{2} * 1024 * 1024;
   // How long an update waits for another copy of the game to finish its save: a save takes
   // milliseconds, so a lock held longer is held by something else, and the update fails.
   static constexpr std::chrono::milliseconds kLockWait{200};

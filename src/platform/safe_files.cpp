@@ -107,7 +107,7 @@ bool waitForLock(int fd, std::chrono::milliseconds wait) {
     itimerspec when{};
     when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
     when.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-    when.it_interval.tv_nsec = 5 * 1000 * 1000;
+    when.it_interval.tv_nsec = 5L * 1000 * 1000;
     ::timer_settime(timer, 0, &when, nullptr);
   }
   bool locked = false;
@@ -192,7 +192,7 @@ bool readAll(int fd, std::size_t limit, std::string& contents, std::string& prob
     }
     contents.reserve(static_cast<std::size_t>(status.st_size));
   }
-  constexpr std::size_t kChunk = 64 * 1024;
+  constexpr std::size_t kChunk = std::size_t{64} * 1024;
   char buffer[kChunk];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, kChunk);
