@@ -104,13 +104,13 @@ Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWi
 Text::Rendered Text::keep(const std::string& key, Surface white) {
   Texture texture;
   if (white) texture.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
-  Rendered made{texture.get()};
+  if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  // The cache owns the texture; what is handed back only points at it.
+  Rendered made{rendered_.put(key, std::move(texture))};
   if (made.text != nullptr) {
-    SDL_SetTextureBlendMode(made.text, SDL_BLENDMODE_BLEND);
     made.width = white->w;
     made.height = white->h;
   }
-  rendered_.put(key, std::move(texture));
   return made;
 }
 
