@@ -1,13 +1,19 @@
-// The colour the art paints with, and the arithmetic on it.
+// The art's two kinds of colour: float RGBA to paint with, and 8-bit RGBA for a frontend.
 #pragma once
 
 #include <cstdint>
 
 namespace pegleap::art {
 
-// A colour with straight alpha, each channel from 0 to 1.
+// A colour with straight alpha, each channel from 0 to 1: what the art paints with.
 struct Colour {
   float r = 0, g = 0, b = 0, a = 1;
+};
+
+// A colour with straight alpha, each channel from 0 to 255: what a frontend fills and writes
+// with itself (the text over the art, the letterbox, the dialog), as its renderer takes it.
+struct Rgba8 {
+  std::uint8_t r, g, b, a;
 };
 
 // A colour written as 0xRRGGBB, the way a designer hands them over.

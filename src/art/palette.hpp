@@ -100,4 +100,22 @@ inline constexpr Colour kBronzeRibbon = hex(0x2f8f5b);
 inline constexpr Colour kBannerSlateTop = hex(0x263238);
 inline constexpr Colour kBannerSlateBottom = hex(0x182125);
 
+// What a frontend draws itself, in 8-bit RGBA.
+// All text written over the art (captions, titles, board names, the info page, the banner): one
+// warm ivory, which every button, strip and panel is dark or saturated enough to carry. A soft
+// shadow 2 px below it, in kTextShadowColour, helps further.
+inline constexpr Rgba8 kTextColour{255, 244, 224, 255};
+inline constexpr Rgba8 kTextShadowColour{0, 0, 0, 110};
+// The bars round the canvas where the window's shape differs from the game's.
+inline constexpr Rgba8 kLetterboxColour{14, 24, 24, 255};
+// The dialog: the layer that dims the screen beneath it, a dark panel like the info page's with a
+// gold edge, an orange button for the answer Enter chooses and a teal one for the other.
+inline constexpr Rgba8 kDialogDim{6, 12, 12, 150};
+inline constexpr Rgba8 kDialogPanelFill{30, 44, 44, 250};
+inline constexpr Rgba8 kDialogPanelEdge{205, 170, 110, 255};
+inline constexpr Rgba8 kDialogYesFill{226, 128, 36, 255};
+inline constexpr Rgba8 kDialogYesEdge{120, 60, 20, 255};
+inline constexpr Rgba8 kDialogNoFill{38, 138, 144, 255};
+inline constexpr Rgba8 kDialogNoEdge{18, 74, 80, 255};
+
 }  // namespace pegleap::art::palette
