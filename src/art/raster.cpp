@@ -1,4 +1,4 @@
-// Gradients, noise and the canvas's set-up and finish.
+// Gradients, noise and the raster's set-up and finish.
 #include "art/raster.hpp"
 
 #include <cassert>
@@ -42,10 +42,10 @@ int deviceLength(float logical, double scale) {
   return std::max(1, static_cast<int>(std::lround(logical * scale)));
 }
 
-Canvas::Canvas(float logicalWidth, float logicalHeight, double scale)
-    : Canvas(logicalWidth, logicalHeight, scale, Rows{0, 1 << 30}) {}
+Raster::Raster(float logicalWidth, float logicalHeight, double scale)
+    : Raster(logicalWidth, logicalHeight, scale, Rows{0, 1 << 30}) {}
 
-Canvas::Canvas(float logicalWidth, float logicalHeight, double scale, Rows rows)
+Raster::Raster(float logicalWidth, float logicalHeight, double scale, Rows rows)
     : width_(deviceLength(logicalWidth, scale)),
       height_(deviceLength(logicalHeight, scale)),
       first_(std::clamp(rows.first, 0, height_)),
@@ -56,10 +56,10 @@ Canvas::Canvas(float logicalWidth, float logicalHeight, double scale, Rows rows)
       scaleY_(static_cast<float>(height_) / logicalHeight),
       pixel_(2.0f / (scaleX_ + scaleY_)),
       pixels_(static_cast<std::size_t>(width_) * (end_ - first_) * 4, 0) {
-  assert(scale > 0 && logicalWidth > 0 && logicalHeight > 0 && "a canvas needs a positive size");
+  assert(scale > 0 && logicalWidth > 0 && logicalHeight > 0 && "a raster needs a positive size");
 }
 
-Image Canvas::finish() && {
+Image Raster::finish() && {
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     const unsigned a = pixels_[i + 3];
     if (a == 0 || a == 255) continue;

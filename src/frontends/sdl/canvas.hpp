@@ -19,10 +19,6 @@
 
 namespace pegleap::sdl {
 
-struct Colour {
-  Uint8 r, g, b, a;
-};
-
 // Images are painted by the art code at the output's real scale when a picture first needs them:
 // before it is drawn, all that it needs and is not kept is painted at once, side by side on worker
 // threads, a backdrop in bands. What a screen shows is kept while it is on show; once it is left,
@@ -55,7 +51,7 @@ class Canvas {
   SDL_Texture* backdrop(Backdrop backdrop);
   SDL_Texture* banner();
   // A plain rounded rectangle of a logical size, for the dialogs.
-  SDL_Texture* roundedRect(Size size, int radius, Colour fill, Colour edge);
+  SDL_Texture* roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge);
 
   // The cache's names of the images, and a way to hand in an image painted elsewhere (on a worker
   // thread, at start-up); it is taken only when it was painted for the present scale.
@@ -69,7 +65,7 @@ class Canvas {
   void drawCentred(SDL_Texture* texture, Point centre);
   void drawAt(SDL_Texture* texture, Point topLeft);
   // Fills the whole output, letterbox included.
-  void fillOutput(Colour colour);
+  void fillOutput(art::Rgba8 colour);
 
  private:
   template <class Paint>
