@@ -345,13 +345,17 @@ def run_once(program, args, display, env_base, steps, record):
                     fail(f"no window named {program.title}")
                 time.sleep(0.01)
             frames.wait_quiet(QUIET_S, args.timeout)
-            # The phone's size: the resize is drawn before the tour starts.
+            # The phone's size: the resize is drawn before the tour starts, so the first step
+            # times the change of screen, not the resize.
+            resized = time.monotonic_ns()
             x11.resize(window, PHONE_W, PHONE_H)
             deadline = time.monotonic() + args.timeout
             while x11.geometry(window) != (PHONE_W, PHONE_H):
                 if time.monotonic() > deadline:
                     fail("the window did not take the phone's size")
                 time.sleep(0.01)
+            if frames.first_after(resized, args.timeout, alive) is None:
+                fail("no frame after the resize to the phone's size")
             frames.wait_quiet(QUIET_S, args.timeout)
             x11.focus(window)
             size = (PHONE_W, PHONE_H)
@@ -424,6 +428,12 @@ def report(game, bare, args):
               f"{max(bare_ms):.1f} ms; peak {game.peak_mib[run]:.1f} / {bare.peak_mib[run]:.1f} MiB")
         slowest = sorted(game_changes, key=lambda c: -c[1])[:5]
         print("  slowest changes: " + ", ".join(f"{what} {ms:.1f}" for what, ms in slowest))
+        kinds = {}
+        for what, ms in game_changes:
+            kinds.setdefault("board" if what.startswith("board ") else what, []).append(ms)
+        print("  median by change: " + ", ".join(
+            f"{kind} {statistics.median(values):.1f} (worst {max(values):.1f})"
+            for kind, values in kinds.items()))
     print()
     print(f"first frame ms, game: {fmt(game.first_frame_ms)}; bare: {fmt(bare.first_frame_ms)}")
     print(f"CPU ms per resize, game: {fmt(game.resize_cpu_ms, 2)}; bare: "

@@ -15,11 +15,24 @@ Image paintRoundedRect(int width, int height, double radius, double edgeWidth, R
   const double halfW = image.width / 2.0;
   const double halfH = image.height / 2.0;
   radius = std::clamp(radius, 0.0, std::min(halfW, halfH));
+  // Well inside the edge every pixel is the fill itself: there the distance needs no square root
+  // and the pixel no blending, which is most of a panel's pixels.
+  const std::uint8_t solid[4] = {fill.r, fill.g, fill.b, fill.a};
   for (int y = 0; y < image.height; ++y) {
+    const double py = std::abs(y + 0.5 - halfH) - (halfH - radius);
+    std::uint8_t* row = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
     for (int x = 0; x < image.width; ++x) {
+      std::uint8_t* pixel = row + static_cast<std::size_t>(x) * 4;
       // Signed distance from the outline: negative inside.
       const double px = std::abs(x + 0.5 - halfW) - (halfW - radius);
-      const double py = std::abs(y + 0.5 - halfH) - (halfH - radius);
+      if (px <= 0 && py <= 0) {
+        // Within the corners' centres the outline's nearest point lies straight across.
+        const double distance = std::min(std::max(px, py), 0.0) - radius;
+        if (distance + edgeWidth + 0.5 <= 0 && 0.5 - distance >= 1) {
+          std::copy(solid, solid + 4, pixel);
+          continue;
+        }
+      }
       const double outside = std::hypot(std::max(px, 0.0), std::max(py, 0.0));
       const double distance = outside + std::min(std::max(px, py), 0.0) - radius;
       const double cover = std::clamp(0.5 - distance, 0.0, 1.0);
@@ -27,7 +40,6 @@ Image paintRoundedRect(int width, int height, double radius, double edgeWidth, R
       // Within edgeWidth of the outline the edge colour shows, blended smoothly into the fill.
       const double edgeMix = std::clamp(distance + edgeWidth + 0.5, 0.0, 1.0);
       auto mix = [&](std::uint8_t a, std::uint8_t b) { return a + (b - a) * edgeMix; };
-      std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
       pixel[0] = static_cast<std::uint8_t>(std::lround(mix(fill.r, edge.r)));
       pixel[1] = static_cast<std::uint8_t>(std::lround(mix(fill.g, edge.g)));
       pixel[2] = static_cast<std::uint8_t>(std::lround(mix(fill.b, edge.b)));

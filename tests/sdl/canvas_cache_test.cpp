@@ -1,6 +1,9 @@
-// At a phone's size the canvas holds one screen's images: what a screen left shows is let go
-// when the next is drawn, but for a budget of small images, and nothing piles up over a tour.
+// At a phone's size the canvas holds the backdrops of the screen on show and of those it leads
+// to, painted ahead, and a budget of small images; nothing piles up over a tour.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/layout.hpp"
 #include "screen_fixture.hpp"
@@ -17,42 +20,64 @@ class CanvasCacheTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(screen.ready()) << "no renderer or no DejaVu Sans"; }
 
-  // The backdrops the canvas keeps.
+  // The backdrops the canvas keeps, painted or being painted.
   std::vector<Backdrop> keptBackdrops() {
     std::vector<Backdrop> kept;
     for (const Backdrop b : kBackdrops) {
-      if (screen.canvas().textures().contains(Canvas::backdropKey(b))) kept.push_back(b);
+      if (screen.canvas().backdrops().kept(b)) kept.push_back(b);
     }
     return kept;
   }
   std::size_t screenBytes() const {
     return static_cast<std::size_t>(screen.width()) * screen.height() * 4;
   }
+  // Draws the game's picture and paints ahead what it leads to, as the main loop does.
+  void show() {
+    game.draw(screen);
+    screen.canvas().paintAhead(game.runtime().picture());
+  }
 
   Screen screen{1080, 1920};
   DrawnGame game;
 };
 
-TEST_F(CanvasCacheTest, LeavingAScreenLetsGoOfItsBackdropButKeepsTheSmallImages) {
-  game.draw(screen);
-  EXPECT_EQ(keptBackdrops(), std::vector<Backdrop>{Backdrop::Menu});
+// The menu leads to the first page and the info screen: once it is shown, both are painted ahead
+// without anything being drawn; once the info screen is shown, the menu is kept for the way back.
+TEST_F(CanvasCacheTest, TheBackdropsAScreenLeadsToArePaintedAheadAndKept) {
+  show();
+  EXPECT_EQ(keptBackdrops(),
+            (std::vector<Backdrop>{Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage}));
+  const BackdropStore& backdrops = screen.canvas().backdrops();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!(backdrops.painted(Backdrop::Info) && backdrops.painted(Backdrop::SelectionPage)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(backdrops.painted(Backdrop::Info)) << "painted on the painting threads alone";
+  EXPECT_TRUE(backdrops.painted(Backdrop::SelectionPage));
   game.tap(layout::kInfoButton);
-  game.draw(screen);
-  EXPECT_EQ(keptBackdrops(), std::vector<Backdrop>{Backdrop::Info});
+  show();
+  EXPECT_TRUE(backdrops.kept(Backdrop::Menu));
   // The menu's buttons are small: they are kept for the way back.
   EXPECT_TRUE(screen.canvas().textures().contains(Canvas::spriteKey(Sprite::ButtonPlay, 0)));
 }
 
-// Over the info screen, both pages and boards of both hole sets, the canvas never holds more
-// than the screen on show (one backdrop, twelve cards, the pieces) and its budget of the rest.
+// Over the info screen, both pages and boards of both hole sets, the canvas holds the backdrop on
+// show and those it leads to, never more than its budget of them, and beside the small images on
+// show no more than their budget of the rest.
 TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
   Canvas& canvas = screen.canvas();
-  EXPECT_EQ(canvas.keptBudget(), screenBytes() / 4);
+  const BackdropStore& backdrops = canvas.backdrops();
+  EXPECT_EQ(backdrops.budget(), BackdropStore::kBudgetBackdrops * backdrops.backdropBytes());
+  EXPECT_GE(canvas.keptBudget(), screenBytes());
   auto check = [&](const char* where) {
-    game.draw(screen);
+    show();
     SCOPED_TRACE(where);
-    EXPECT_EQ(keptBackdrops().size(), 1u);
-    EXPECT_LE(canvas.textures().bytes(), 2 * screenBytes());
+    const Picture& picture = game.runtime().picture();
+    EXPECT_TRUE(backdrops.painted(picture.backdrop));
+    for (const Backdrop next : picture.upcoming) EXPECT_TRUE(backdrops.kept(next));
+    EXPECT_LE(backdrops.keptBytes(), backdrops.budget());
+    EXPECT_LE(canvas.textures().bytes(), canvas.keptBudget() + screenBytes());
     EXPECT_LE(canvas.text().rendered().bytes(), screenBytes() / 4 + screenBytes());
   };
   check("menu");
@@ -63,7 +88,10 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
   for (const bool secondPage : {false, true}) {
     game.tap(layout::kPlayButton);
     check("first page");
-    EXPECT_GT(canvas.cardBases().bytes(), 0u);
+    // The cards are painted on the first visit only: the second finds them kept.
+    if (!secondPage) {
+      EXPECT_GT(canvas.cardBases().bytes(), 0u);
+    }
     if (secondPage) {
       game.tap(layout::kRightArrow);
       check("second page");
@@ -75,12 +103,41 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
     Picture question = game.runtime().picture();
     question.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, {}};
     drawPicture(screen.canvas(), question);
-    EXPECT_EQ(keptBackdrops().size(), 1u);
+    EXPECT_LE(backdrops.keptBytes(), backdrops.budget());
     game.facilities().queueAnswer(true);
     game.runtime().runFrame({}, true);
     check("menu after yes");
-    EXPECT_EQ(keptBackdrops(), std::vector<Backdrop>{Backdrop::Menu});
+    EXPECT_EQ(keptBackdrops().size(), BackdropStore::kBudgetBackdrops)
+        << "the budget is used, not exceeded";
   }
+}
+
+// A backdrop painted ahead, in bands on the painting threads while another screen is on show, is
+// the same to the byte as one painted when its screen is first drawn.
+TEST(CanvasPaintAheadTest, AScreenPaintedAheadLooksTheSameAsOnePaintedWhenShown) {
+  Screen ahead{540, 960};
+  Screen direct{540, 960};
+  ASSERT_TRUE(ahead.ready() && direct.ready());
+  DrawnGame first;
+  DrawnGame second;
+  first.draw(ahead);
+  ahead.canvas().paintAhead(first.runtime().picture());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!ahead.canvas().backdrops().painted(Backdrop::SelectionPage) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(ahead.canvas().backdrops().painted(Backdrop::SelectionPage));
+  first.tap(layout::kPlayButton);
+  first.draw(ahead);
+  second.tap(layout::kPlayButton);
+  second.draw(direct);
+  int differing = 0;
+  for (int y = 0; y < ahead.height(); ++y) {
+    for (int x = 0; x < ahead.width(); ++x)
+      differing += ahead.device(x, y) == direct.device(x, y) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 // Seen again, a screen's images are found, not painted: the cache is the same after a redraw.

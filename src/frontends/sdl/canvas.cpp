@@ -15,14 +15,17 @@ namespace pegleap::sdl {
 
 namespace {
 
-// Bands of a backdrop per painting thread: a few more bands than threads even out the bands'
-// unequal costs (the board lies across some rows only), without making each too thin.
-constexpr int kBandsPerThread = 2;
+// The small images of screens left that are kept, in windows' bytes: at a phone's size, every
+// card of both pages, the pieces, the buttons and the dialog's panel fit in less.
+constexpr std::size_t kSmallBudgetWindows = 2;
+
+constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
+                                   Backdrop::Board33, Backdrop::Board37};
 
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)) {
+    : renderer_(renderer), text_(renderer, std::move(fonts)), backdrops_(renderer, pool_) {
   refreshSize();
 }
 
@@ -39,10 +42,11 @@ bool Canvas::refreshSize() {
     cardBases_.clear();
   }
   box_ = fitted;
-  const std::size_t quarter = static_cast<std::size_t>(width) * height;  // 4 bytes a pixel / 4
-  textures_.setBudget(quarter);
+  backdrops_.setScale(box_.scale);
+  const std::size_t window = static_cast<std::size_t>(width) * height * 4;
+  textures_.setBudget(kSmallBudgetWindows * window);
   text_.setLetterbox(box_);
-  text_.setBudget(quarter);
+  text_.setBudget(window / 4);
   return true;
 }
 
@@ -74,32 +78,14 @@ std::string Canvas::cardKey(const BoardCardItem& card) {
 
 void Canvas::adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
                    ByteOrder order) {
+  for (const Backdrop backdrop : kBackdrops) {
+    if (key == backdropKey(backdrop) && order == ByteOrder::Texture) {
+      backdrops_.adopt(backdrop, scale, image);
+      return;
+    }
+  }
   if (scale != box_.scale || textures_.contains(key)) return;
   textures_.put(key, makeTexture(renderer_, image, blend, order));
-}
-
-Texture Canvas::backdropInBands(Backdrop backdrop, std::vector<std::function<void()>>& jobs) {
-  const double scale = box_.scale;
-  const int width = art::deviceLength(kCanvasWidth, scale);
-  const int height = art::deviceLength(kCanvasHeight, scale);
-  Texture texture(
-      SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height));
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
-  const int bands = std::min(height, paintThreads() * kBandsPerThread);
-  for (int i = 0; i < bands; ++i) {
-    const art::Rows rows{height * i / bands, height * (i + 1) / bands};
-    auto* target = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(rows.first) * pitch;
-    jobs.emplace_back([backdrop, scale, rows, target, pitch] {
-      const art::Image band = art::paintBackdrop(backdrop, scale, rows);
-      // SDL_ConvertPixels touches nothing of SDL's state: it is safe off the main thread.
-      SDL_ConvertPixels(band.width, band.height, SDL_PIXELFORMAT_RGBA32, band.rgba.data(),
-                        band.width * 4, kTextureFormat, target, pitch);
-    });
-  }
-  return texture;
 }
 
 void Canvas::prepare(const Picture& picture) {
@@ -140,21 +126,13 @@ void Canvas::prepare(const Picture& picture) {
       need("banner", [scale] { return art::paintBanner(scale); });
     }
   }
-  const std::string backdrop = backdropKey(picture.backdrop);
-  const bool backdropMissing = !textures_.contains(backdrop);
-  if (!backdropMissing) textures_.find(backdrop);
   // What the screen left shows goes before anything new is painted. (Its text goes once the new
   // picture is drawn, since which lines that takes is known only by drawing them.)
   textures_.trim();
   if (!cards) cardBases_.clear();
-  if (missing.empty() && !backdropMissing) {
-    text_.prepare(picture);
-    return;
-  }
+  backdrops_.show(picture.backdrop, picture.upcoming);
 
-  std::vector<std::function<void()>> jobs;
-  Texture backdropTexture;
-  if (backdropMissing) backdropTexture = backdropInBands(picture.backdrop, jobs);
+  std::vector<PaintPool::Job> jobs;
   for (Missing& image : missing) {
     jobs.emplace_back([&image] {
       image.image = image.paint();
@@ -162,15 +140,16 @@ void Canvas::prepare(const Picture& picture) {
     });
   }
   // The text is rendered here, on SDL's thread, while the workers paint.
-  runJobs(jobs, [&] { text_.prepare(picture); });
-  if (backdropMissing) {
-    if (backdropTexture) SDL_UnlockTexture(backdropTexture.get());
-    textures_.put(backdrop, std::move(backdropTexture));
-  }
+  pool_.run(std::move(jobs), [&] { text_.prepare(picture); });
+  backdrops_.texture(picture.backdrop);
   for (Missing& image : missing) {
     textures_.put(image.key, makeTexture(renderer_, image.image, image.blend, ByteOrder::Texture));
     image.image = {};
   }
+}
+
+void Canvas::paintAhead(const Picture& picture) {
+  backdrops_.paintAhead(picture.upcoming);
 }
 
 SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {
@@ -185,10 +164,7 @@ SDL_Texture* Canvas::boardCard(const BoardCardItem& card) {
 }
 
 SDL_Texture* Canvas::backdrop(Backdrop backdrop) {
-  // Backdrops cover the whole canvas, so they are copied without blending.
-  return cached(
-      backdropKey(backdrop), [&] { return art::paintBackdrop(backdrop, box_.scale); },
-      Blend::Opaque);
+  return backdrops_.texture(backdrop);
 }
 
 SDL_Texture* Canvas::banner() {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "art/art.hpp"
+#include "frontends/sdl/backdrop_store.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
+#include "frontends/sdl/paint_jobs.hpp"
 #include "frontends/sdl/text.hpp"
 #include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
@@ -20,9 +22,11 @@
 namespace pegleap::sdl {
 
 // Images are painted by the art code at the output's real scale when a picture first needs them:
-// before it is drawn, all that it needs and is not kept is painted at once, side by side on worker
-// threads, a backdrop in bands. What a screen shows is kept while it is on show; once it is left,
-// only a little of it is kept (see TextureCache), and everything goes when the scale changes.
+// before it is drawn, all that it needs and is not kept is painted at once, side by side on the
+// painting threads, a backdrop in bands. Once it is shown, the backdrops of the screens it leads
+// to are painted ahead (see BackdropStore). What a screen shows is kept while it is on show; once
+// it is left, only a budget of its small images is kept (see TextureCache), and everything goes
+// when the scale changes.
 class Canvas {
  public:
   Canvas(SDL_Renderer* renderer, FontFiles fonts);
@@ -36,13 +40,16 @@ class Canvas {
   Text& text() { return text_; }
 
   // Makes ready the images the picture shows: first lets go of those of the screen left beyond
-  // the budget, so that two screens' backdrops are never held at once, then paints what is
-  // missing on worker threads.
+  // their budgets, then paints what is missing on the painting threads.
   void prepare(const Picture& picture);
+  // Once a picture is shown: paints ahead the backdrops of the screens it may lead to. It does
+  // not wait for them.
+  void paintAhead(const Picture& picture);
 
-  // The bytes that images of no picture on show may keep: a quarter of the output's own.
+  // The bytes that small images of no picture on show may keep: as many as the output's own.
   std::size_t keptBudget() const { return textures_.budget(); }
   const TextureCache& textures() const { return textures_; }
+  const BackdropStore& backdrops() const { return backdrops_; }
   const art::CardBases& cardBases() const { return cardBases_; }
 
   SDL_Texture* sprite(Sprite sprite, int frame);
@@ -71,16 +78,14 @@ class Canvas {
   template <class Paint>
   SDL_Texture* cached(const std::string& key, Paint paint, Blend blend = Blend::Alpha);
 
-  // Jobs that paint the backdrop in bands straight into the pixels of a new texture, which
-  // stays locked until they have run.
-  Texture backdropInBands(Backdrop backdrop, std::vector<std::function<void()>>& jobs);
-
   SDL_Renderer* renderer_;
   Letterbox box_;
   bool sized_ = false;
   Text text_;
   TextureCache textures_;
   art::CardBases cardBases_;
+  PaintPool pool_;
+  BackdropStore backdrops_;
 };
 
 }  // namespace pegleap::sdl

@@ -113,6 +113,8 @@ void MainLoop::drawIfChanged() {
   canvas_.refreshSize();
   drawPicture(canvas_, runtime().picture());
   SDL_RenderPresent(canvas_.renderer());
+  // While the player looks at it, the screens it leads to are painted.
+  canvas_.paintAhead(runtime().picture());
   windowChanged_ = false;
   drawnVersion_ = runtime().pictureVersion();
 }

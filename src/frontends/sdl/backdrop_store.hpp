@@ -1,0 +1,88 @@
+// The screens' backdrops at the output's scale: painted in bands on the painting threads, when a
+// picture needs one or ahead of it, and kept within a budget in bytes.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "frontends/sdl/image_texture.hpp"
+#include "frontends/sdl/paint_jobs.hpp"
+#include "platform/picture.hpp"
+
+namespace pegleap::sdl {
+
+// A backdrop is as large as the window and takes 70 to 100 ms to paint at a phone's size, more
+// than a player will wait; but there are only five, and a picture names those its screen can
+// lead to. So the backdrop on show and those named next are kept, the rest only while the budget
+// allows; and those named next are painted ahead, while the player looks at the screen, so that
+// even a screen never seen before is shown at once. A backdrop painted ahead is painted straight
+// into the pixels of its texture, which stays locked until its bands have all run.
+class BackdropStore {
+ public:
+  // Backdrops the budget holds: the one on show and the three at most that a screen can lead to.
+  static constexpr std::size_t kBudgetBackdrops = 4;
+
+  BackdropStore(SDL_Renderer* renderer, PaintPool& pool) : renderer_(renderer), pool_(pool) {}
+  // Waits for bands still running: they paint into the textures.
+  ~BackdropStore();
+  BackdropStore(const BackdropStore&) = delete;
+  BackdropStore& operator=(const BackdropStore&) = delete;
+
+  // Backdrops at another scale: all kept are let go. The budget is kBudgetBackdrops backdrops.
+  void setScale(double scale);
+  double scale() const { return scale_; }
+
+  // The picture about to be drawn shows `onShow` and may lead to `next`: of the rest, those
+  // used longest ago are let go beyond the budget; `onShow` starts painting if it is not kept,
+  // or is hurried if it is being painted ahead. It does not wait.
+  void show(Backdrop onShow, const std::vector<Backdrop>& next);
+  // The backdrop on show, waiting only for its own bands (and running those not yet started).
+  SDL_Texture* texture(Backdrop backdrop);
+  // Paints ahead those of `next` not kept, most likely first, as far as the budget allows.
+  void paintAhead(const std::vector<Backdrop>& next);
+  // Takes a backdrop painted elsewhere for the present scale (its bytes in texture order).
+  void adopt(Backdrop backdrop, double scale, const art::Image& image);
+
+  // Kept: painted or being painted.
+  bool kept(Backdrop backdrop) const { return slot(backdrop).texture != nullptr; }
+  bool painted(Backdrop backdrop) const;
+  // The bytes of the backdrops kept, and of those let go whose last bands still run: these are
+  // freed as soon as the bands end, so the budget is of the kept only.
+  std::size_t keptBytes() const;
+  std::size_t bytes() const;
+  std::size_t budget() const { return kBudgetBackdrops * backdropBytes(); }
+  std::size_t backdropBytes() const;
+
+ private:
+  struct Slot {
+    Texture texture;
+    PaintPool::Handle bands;  // while it is being painted
+    std::uint64_t used = 0;   // the picture that showed it last
+  };
+  Slot& slot(Backdrop backdrop) { return slots_[static_cast<std::size_t>(backdrop)]; }
+  const Slot& slot(Backdrop backdrop) const { return slots_[static_cast<std::size_t>(backdrop)]; }
+  // Starts painting a backdrop into a new texture.
+  void start(Backdrop backdrop, PaintPool::When when);
+  // Unlocks a backdrop whose bands have all run.
+  void settle(Slot& slot);
+  void letGo(Slot& slot);
+  // Lets go of backdrops neither on show nor next until `wanted` more bytes fit the budget.
+  void makeRoom(std::size_t wanted);
+  // Frees what was let go while its bands still ran, once they have ended.
+  void reap();
+
+  SDL_Renderer* renderer_;
+  PaintPool& pool_;
+  double scale_ = 0;
+  std::array<Slot, 5> slots_;
+  std::vector<Slot> leaving_;
+  std::uint64_t picture_ = 0;
+  Backdrop onShow_ = Backdrop::Menu;
+  std::vector<Backdrop> next_;
+};
+
+}  // namespace pegleap::sdl
