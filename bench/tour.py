@@ -7,7 +7,12 @@ BUILD_DIR is a build with the SDL frontend; the baseline (bench/bare_sdl, softwa
 repaints its whole window on every click, key press and window event) and the probe
 (bench/first_frame_probe.so) come from it, and so does the game unless --game names another.
 
-Both programs run in turn under one private Xvfb, N rounds each in a rotating order, each with a
+The bare program also runs in its texture mode, which copies a whole-window texture on every
+repaint instead of clearing: the floor for a screen whose backdrop is as large as the window, and
+the game's changes are set against it too. --also NAME=PROGRAM tours another build of the game
+(main's, say) in the same rounds, so that two builds are compared under the same load.
+
+All programs run in turn under one private Xvfb, N rounds each in a rotating order, each with a
 fresh HOME and the probe, which logs the CLOCK_MONOTONIC time of every presented frame. Each run:
   1. first frame: from just before exec to the first presented frame, at the canvas's own size
      (592 x 1052, the size the window opens at);
@@ -407,63 +412,83 @@ def run_once(program, args, display, env_base, steps, record):
 
 # --- the report ----------------------------------------------------------------------------------
 
-def report(game, bare, args):
+def report(games, bare, floor, args):
     def fmt(values, digits=1):
         return " ".join(f"{v:.{digits}f}" for v in values)
 
     print()
-    print(f"{len(game.changes)} runs each, window {PHONE_W} x {PHONE_H}, "
-          f"{len(game.changes[0])} changes a tour, {os.cpu_count()} CPUs, load average "
+    print(f"{len(bare.changes)} runs each, window {PHONE_W} x {PHONE_H}, "
+          f"{len(bare.changes[0])} changes a tour, {os.cpu_count()} CPUs, load average "
           f"{os.getloadavg()[0]:.2f}")
-    print()
-    rows = []
-    for run, (game_changes, bare_changes) in enumerate(zip(game.changes, bare.changes)):
-        game_ms = [ms for _, ms in game_changes]
-        bare_ms = [ms for _, ms in bare_changes]
-        worst_what, worst = max(game_changes, key=lambda c: c[1])
-        bare_repaint = statistics.median(bare_ms)
-        rows.append((worst / bare_repaint, game.peak_mib[run] / bare.peak_mib[run]))
-        print(f"run {run + 1}: game change median {statistics.median(game_ms):.1f} ms, worst "
-              f"{worst:.1f} ms ({worst_what}); bare repaint median {bare_repaint:.1f} ms, worst "
-              f"{max(bare_ms):.1f} ms; peak {game.peak_mib[run]:.1f} / {bare.peak_mib[run]:.1f} MiB")
-        slowest = sorted(game_changes, key=lambda c: -c[1])[:5]
-        print("  slowest changes: " + ", ".join(f"{what} {ms:.1f}" for what, ms in slowest))
-        kinds = {}
-        for what, ms in game_changes:
-            kinds.setdefault("board" if what.startswith("board ") else what, []).append(ms)
-        print("  median by change: " + ", ".join(
-            f"{kind} {statistics.median(values):.1f} (worst {max(values):.1f})"
-            for kind, values in kinds.items()))
-    print()
-    print(f"first frame ms, game: {fmt(game.first_frame_ms)}; bare: {fmt(bare.first_frame_ms)}")
-    print(f"CPU ms per resize, game: {fmt(game.resize_cpu_ms, 2)}; bare: "
-          f"{fmt(bare.resize_cpu_ms, 2)}")
-    print()
-    change_ratio = statistics.median(r[0] for r in rows)
-    memory_ratio = statistics.median(r[1] for r in rows)
-    first_ratio = statistics.median(game.first_frame_ms) / statistics.median(bare.first_frame_ms)
-    resize_ratio = statistics.median(game.resize_cpu_ms) / max(
-        1e-9, statistics.median(bare.resize_cpu_ms))
-    print(f"worst change / bare repaint: {change_ratio:.2f} (runs: {fmt([r[0] for r in rows], 2)})")
-    print(f"peak memory / bare window: {memory_ratio:.2f} (runs: {fmt([r[1] for r in rows], 2)})")
-    print(f"first frame / bare first frame at the canvas size: {first_ratio:.2f}")
-    print(f"CPU per resize: game {statistics.median(game.resize_cpu_ms):.2f} ms, bare "
-          f"{statistics.median(bare.resize_cpu_ms):.2f} ms ({resize_ratio:.2f}x)")
-    goals = [
-        (f"worst change within {GOAL_CHANGE_RATIO}x the bare repaint", change_ratio <= GOAL_CHANGE_RATIO),
-        (f"peak memory within {GOAL_MEMORY_RATIO}x the bare window", memory_ratio <= GOAL_MEMORY_RATIO),
-        (f"first frame within {GOAL_FIRST_FRAME_RATIO}x the bare program's",
-         first_ratio <= GOAL_FIRST_FRAME_RATIO),
-    ]
-    for name, passed in goals:
-        print(f"{'PASS' if passed else 'FAIL'}  {name}")
-    return all(passed for _, passed in goals)
+    bare_ms = [[ms for _, ms in run] for run in bare.changes]
+    floor_ms = [[ms for _, ms in run] for run in floor.changes]
+    for run in range(len(bare.changes)):
+        print(f"run {run + 1}: bare repaint median {statistics.median(bare_ms[run]):.1f} ms, worst "
+              f"{max(bare_ms[run]):.1f} ms; whole-window texture copy median "
+              f"{statistics.median(floor_ms[run]):.1f} ms, worst {max(floor_ms[run]):.1f} ms; "
+              f"bare peak {bare.peak_mib[run]:.1f} MiB")
+    print(f"first frame ms, bare: {fmt(bare.first_frame_ms)}")
+    print(f"CPU ms per resize, bare: {fmt(bare.resize_cpu_ms, 2)}")
+    passed = True
+    for game in games:
+        print()
+        print(f"{game.name} ({game.command[0]}):")
+        rows = []
+        for run, game_changes in enumerate(game.changes):
+            game_ms = [ms for _, ms in game_changes]
+            worst_what, worst = max(game_changes, key=lambda c: c[1])
+            bare_repaint = statistics.median(bare_ms[run])
+            floor_repaint = statistics.median(floor_ms[run])
+            rows.append((worst / bare_repaint, game.peak_mib[run] / bare.peak_mib[run],
+                         worst / floor_repaint, statistics.median(game_ms)))
+            print(f"run {run + 1}: game change median {statistics.median(game_ms):.1f} ms, worst "
+                  f"{worst:.1f} ms ({worst_what}); peak {game.peak_mib[run]:.1f} MiB")
+            slowest = sorted(game_changes, key=lambda c: -c[1])[:5]
+            print("  slowest changes: " + ", ".join(f"{what} {ms:.1f}" for what, ms in slowest))
+            kinds = {}
+            for what, ms in game_changes:
+                kinds.setdefault("board" if what.startswith("board ") else what, []).append(ms)
+            print("  median by change: " + ", ".join(
+                f"{kind} {statistics.median(values):.1f} (worst {max(values):.1f})"
+                for kind, values in kinds.items()))
+        print(f"first frame ms: {fmt(game.first_frame_ms)}")
+        print(f"CPU ms per resize: {fmt(game.resize_cpu_ms, 2)}")
+        change_ratio = statistics.median(r[0] for r in rows)
+        memory_ratio = statistics.median(r[1] for r in rows)
+        floor_ratio = statistics.median(r[2] for r in rows)
+        first_ratio = statistics.median(game.first_frame_ms) / statistics.median(
+            bare.first_frame_ms)
+        resize_ratio = statistics.median(game.resize_cpu_ms) / max(
+            1e-9, statistics.median(bare.resize_cpu_ms))
+        print(f"median change: {statistics.median(r[3] for r in rows):.1f} ms "
+              f"(runs: {fmt([r[3] for r in rows])})")
+        print(f"worst change / bare repaint: {change_ratio:.2f} (runs: {fmt([r[0] for r in rows], 2)})")
+        print(f"worst change / whole-window texture copy: {floor_ratio:.2f} "
+              f"(runs: {fmt([r[2] for r in rows], 2)})")
+        print(f"peak memory / bare window: {memory_ratio:.2f} (runs: {fmt([r[1] for r in rows], 2)})")
+        print(f"first frame / bare first frame at the canvas size: {first_ratio:.2f}")
+        print(f"CPU per resize: game {statistics.median(game.resize_cpu_ms):.2f} ms, bare "
+              f"{statistics.median(bare.resize_cpu_ms):.2f} ms ({resize_ratio:.2f}x)")
+        goals = [
+            (f"worst change within {GOAL_CHANGE_RATIO}x the bare repaint",
+             change_ratio <= GOAL_CHANGE_RATIO),
+            (f"peak memory within {GOAL_MEMORY_RATIO}x the bare window",
+             memory_ratio <= GOAL_MEMORY_RATIO),
+            (f"first frame within {GOAL_FIRST_FRAME_RATIO}x the bare program's",
+             first_ratio <= GOAL_FIRST_FRAME_RATIO),
+        ]
+        for name, ok in goals:
+            print(f"{'PASS' if ok else 'FAIL'}  {name}")
+        passed = passed and all(ok for _, ok in goals)
+    return passed
 
 
 def parse_args(argv):
     parser = argparse.ArgumentParser(description="The game's tour at 1080 x 1920 beside bare SDL2.")
     parser.add_argument("build_dir", help="build directory holding bench/ and the game")
     parser.add_argument("--game", help="the game's program (default: found in BUILD_DIR)")
+    parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
+                        help="another build of the game to tour in the same rounds (say, main's)")
     parser.add_argument("--runs", type=int, default=3, help="measured runs per program (3)")
     parser.add_argument("--warmup", type=int, default=1, help="unmeasured runs first (1)")
     parser.add_argument("--resizes", type=int, default=RESIZE_COUNT, help="rapid resizes (40)")
@@ -489,8 +514,15 @@ def main(argv):
     game_path = (measure.executable(args.game, "--game") if args.game
                  else measure.find_game(build_dir))
     steps = make_tour([0, 12] if args.smoke else range(24))
-    programs = [Program("bare", [bare_path, "software"], "bare_sdl", False),
-                Program("game", [game_path], "Pegleap", True)]
+    bare = Program("bare", [bare_path, "software"], "bare_sdl", False)
+    floor = Program("bare texture", [bare_path, "texture"], "bare_sdl", False)
+    games = [Program("game", [game_path], "Pegleap", True)]
+    for also in args.also:
+        name, _, path = also.partition("=")
+        if not path:
+            raise MeasureError(f"--also wants NAME=PROGRAM, not {also}")
+        games.append(Program(name, [measure.executable(path, "--also")], "Pegleap", True))
+    programs = [bare, floor] + games
     xvfb = measure.Xvfb(screen="1280x2000")
     for sig in (signal.SIGTERM, signal.SIGHUP):
         signal.signal(sig, lambda number, _: sys.exit(128 + number))
@@ -499,14 +531,15 @@ def main(argv):
         env = measure.base_environment(xvfb.display, probe, "dummy")
         for round_number in range(args.warmup + args.runs):
             record = round_number >= args.warmup
-            order = programs if round_number % 2 == 0 else programs[::-1]
+            shift = round_number % len(programs)
+            order = programs[shift:] + programs[:shift]
             for program in order:
                 run_once(program, args, xvfb.display, env, steps, record)
             print(f"{'run' if record else 'warm-up'} {round_number + 1} done", file=sys.stderr,
                   flush=True)
     finally:
         xvfb.stop()
-    passed = report(programs[1], programs[0], args)
+    passed = report(games, bare, floor, args)
     return 1 if args.check and not passed else 0
 
 
