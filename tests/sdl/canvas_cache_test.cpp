@@ -78,7 +78,7 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
     for (const Backdrop next : picture.upcoming) EXPECT_TRUE(backdrops.kept(next));
     EXPECT_LE(backdrops.keptBytes(), backdrops.budget());
     EXPECT_LE(canvas.textures().bytes(), canvas.keptBudget() + screenBytes());
-    EXPECT_LE(canvas.text().rendered().bytes(), screenBytes() / 4 + screenBytes());
+    EXPECT_LE(canvas.text().rendered().bytes(), 2 * screenBytes());
   };
   check("menu");
   game.tap(layout::kInfoButton);

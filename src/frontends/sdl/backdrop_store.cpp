@@ -66,6 +66,7 @@ void BackdropStore::start(Backdrop backdrop, PaintPool::When when) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
   const int bands = std::min(height, std::max(1, pool_.threads()) * kBandsPerThread);
   std::vector<PaintPool::Job> jobs;
+  jobs.reserve(static_cast<std::size_t>(bands));
   for (int i = 0; i < bands; ++i) {
     const art::Rows rows{height * i / bands, height * (i + 1) / bands};
     auto* target = static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(rows.first) * pitch;

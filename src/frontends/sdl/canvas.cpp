@@ -15,9 +15,10 @@ namespace pegleap::sdl {
 
 namespace {
 
-// The small images of screens left that are kept, in windows' bytes: at a phone's size, every
-// card of both pages, the pieces, the buttons and the dialog's panel fit in less.
-constexpr std::size_t kSmallBudgetWindows = 2;
+// The small images of screens left that are kept, in windows' bytes: at a phone's size every
+// card of both pages, the pieces, the buttons, the banner and the dialog's panel take nearly two
+// windows, and with less the panel would be painted again on every visit.
+constexpr std::size_t kSmallBudgetWindows = 3;
 
 constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
                                    Backdrop::Board33, Backdrop::Board37};
@@ -46,7 +47,7 @@ bool Canvas::refreshSize() {
   const std::size_t window = static_cast<std::size_t>(width) * height * 4;
   textures_.setBudget(kSmallBudgetWindows * window);
   text_.setLetterbox(box_);
-  text_.setBudget(window / 4);
+  text_.setBudget(window);
   return true;
 }
 
@@ -133,6 +134,7 @@ void Canvas::prepare(const Picture& picture) {
   backdrops_.show(picture.backdrop, picture.upcoming);
 
   std::vector<PaintPool::Job> jobs;
+  jobs.reserve(missing.size());
   for (Missing& image : missing) {
     jobs.emplace_back([&image] {
       image.image = image.paint();
