@@ -1,4 +1,4 @@
-// The INI store: files are parsed leniently and saved whole, durably, or not at all.
+// The INI store on files: read whole, parsed by IniDocument, saved whole, durably, or not at all.
 #include "platform/ini_store.hpp"
 
 #include <fcntl.h>
@@ -6,30 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Board keys and numbers are plain ASCII: no character conversion is needed.
-#define SI_NO_CONVERSION
-// The header carries its own implementation; using it here spares the game a shared library
-// that would pull in ICU.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
-#include <algorithm>
 #include <cassert>
 #include <cerrno>
-#include <charconv>
 #include <fstream>
 #include <iterator>
-#include <list>
 #include <optional>
-#include <string_view>
 
 namespace pegleap {
-
-struct IniFileStore::Document {
-  // Case-sensitive, because board keys are spelled exactly ("RCrest" is not "rcrest"), and
-  // multi-key so that a key written twice by hand is seen twice, not silently half-read.
-  CSimpleIniCaseA ini{false, true, false};
-};
 
 namespace {
 
@@ -45,18 +28,6 @@ ReadOutcome readWholeFile(const std::filesystem::path& path, std::string& conten
   contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return ReadOutcome::Unreadable;
   return ReadOutcome::Read;
-}
-
-// Whole numbers only: "7" and " 7 " are 7; "7x", "", "0x7" and anything beyond a long are not.
-std::optional<long> parseWholeNumber(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(" \t\r");
-  text = text.substr(first, last - first + 1);
-  long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -115,7 +86,7 @@ void IniFileStore::unlock() {
 }
 
 void IniFileStore::open(const std::string& fileName) {
-  document_ = std::make_unique<Document>();
+  document_ = std::make_unique<IniDocument>();
   dirty_ = false;
   writable_ = false;
   if (directory_.empty()) return;
@@ -128,45 +99,25 @@ void IniFileStore::open(const std::string& fileName) {
     case ReadOutcome::Unreadable: return;  // never overwrite what we could not read
     case ReadOutcome::Read: break;
   }
-  // A stray NUL would end the parse early and the save would then drop every entry behind it.
-  std::replace(contents.begin(), contents.end(), '\0', '\n');
-  writable_ = document_->ini.LoadData(contents) >= 0;
-  if (!writable_) document_->ini.Reset();
+  writable_ = document_->load(contents);
 }
 
 long IniFileStore::readNumber(const std::string& section, const std::string& key, long fallback) {
   assert(document_ && "the store is opened before it is read");
-  std::list<CSimpleIniCaseA::Entry> values;
-  if (!document_->ini.GetAllValues(section.c_str(), key.c_str(), values)) return fallback;
-  // A key that stands twice reads as the lowest of its numbers, since a best result only falls.
-  // Numbers above zero win over the rest: the numbers kept here count pegs, so a zero or a
-  // negative number beside a real count is damage, and letting it win would hide the real count
-  // and let the next write raise it.
-  std::optional<long> lowest;
-  std::optional<long> lowestAboveZero;
-  for (const auto& value : values) {
-    const auto number = parseWholeNumber(value.pItem);
-    if (!number) continue;
-    lowest = std::min(lowest.value_or(*number), *number);
-    if (*number > 0) lowestAboveZero = std::min(lowestAboveZero.value_or(*number), *number);
-  }
-  return lowestAboveZero.value_or(lowest.value_or(fallback));
+  return document_->readNumber(section, key, fallback);
 }
 
 void IniFileStore::writeNumber(const std::string& section, const std::string& key, long value) {
   assert(document_ && "the store is opened before it is written");
-  // A key that stood twice leaves the file as one line: the number written is the one it means.
-  document_->ini.Delete(section.c_str(), key.c_str());
-  document_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str());
+  document_->writeNumber(section, key, value);
   dirty_ = true;
 }
 
 void IniFileStore::close() {
   assert(document_ && "the store is opened before it is closed");
   if (dirty_) {
-    std::string data;
-    lastSaveSucceeded_ =
-        writable_ && document_->ini.Save(data) >= 0 && saveAtomically(lockFd_, path_, data);
+    const std::optional<std::string> data = writable_ ? document_->text() : std::nullopt;
+    lastSaveSucceeded_ = data && saveAtomically(lockFd_, path_, *data);
   }
   unlock();
   document_.reset();

@@ -1,4 +1,4 @@
-// The INI store on a real file: SimpleIni to parse, a durable atomic save of our own.
+// The INI store on a real file: IniDocument to parse, a durable atomic save of our own.
 #pragma once
 
 #include <filesystem>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/facilities.hpp"
+#include "platform/ini_document.hpp"
 
 namespace pegleap {
 
@@ -27,12 +28,11 @@ class IniFileStore : public IniStore {
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
 
  private:
-  struct Document;
   void unlock();
 
   std::filesystem::path directory_;
   std::filesystem::path path_;
-  std::unique_ptr<Document> document_;
+  std::unique_ptr<IniDocument> document_;
   bool writable_ = false;  // the old file was read whole, or there was none
   bool dirty_ = false;
   bool lastSaveSucceeded_ = true;
