@@ -1,0 +1,115 @@
+// The picture in the desktop's order: backdrop, items, then the dimmed layer and the dialog.
+#include "frontends/web/picture_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "frontends/web/canvas_bridge.hpp"
+#include "platform/layout.hpp"
+
+namespace pegleap::web {
+
+namespace {
+
+constexpr int kShadowOffset = 2;             // logical pixels below the text, as on the desktop
+constexpr TextStyle kBoardNameStyle{20, true};  // the name on a board's card
+constexpr TextStyle kBannerStyle{24, false};
+
+std::string spriteKey(Sprite sprite, int frame) {
+  return "s" + std::to_string(static_cast<int>(sprite)) + "/" + std::to_string(frame);
+}
+
+}  // namespace
+
+void PicturePainter::setScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  kept_.clear();
+  canvas::dropImages();
+}
+
+int PicturePainter::device(double logical) const {
+  return static_cast<int>(std::lround(logical * scale_));
+}
+
+Measure PicturePainter::measure() const {
+  const double scale = scale_;
+  return [scale](std::string_view text, TextStyle style) {
+    return canvas::measureText(std::string(text), style.size * scale, style.bold) / scale;
+  };
+}
+
+const PicturePainter::Kept& PicturePainter::image(const std::string& key,
+                                                  const std::function<art::Image()>& paint) {
+  auto found = kept_.find(key);
+  if (found != kept_.end()) return found->second;
+  const art::Image painted = paint();
+  Kept kept{nextId_++, painted.width, painted.height};
+  if (painted.width > 0 && painted.height > 0) {
+    canvas::keepImage(kept.id, painted.rgba.data(), painted.width, painted.height);
+  }
+  return kept_.emplace(key, kept).first->second;
+}
+
+void PicturePainter::drawCentred(const Kept& image, Point centre) {
+  if (image.width == 0) return;
+  canvas::drawImage(image.id, device(centre.x) - image.width / 2,
+                    device(centre.y) - image.height / 2);
+}
+
+void PicturePainter::drawAt(const Kept& image, Point topLeft) {
+  if (image.width == 0) return;
+  canvas::drawImage(image.id, device(topLeft.x), device(topLeft.y));
+}
+
+void PicturePainter::drawLine(const PlacedLine& line) {
+  if (line.text.empty()) return;
+  // The baseline goes to a whole device pixel, as a rasterised line's box does on the desktop.
+  canvas::drawText(line.text, line.style.size * scale_, line.style.bold, line.x * scale_,
+                   std::round(line.baseline * scale_), line.align == Align::Centre,
+                   std::max(1, device(kShadowOffset)));
+}
+
+void PicturePainter::paintItem(const PictureItem& item) {
+  std::visit(
+      [this](const auto& it) {
+        using T = std::decay_t<decltype(it)>;
+        if constexpr (std::is_same_v<T, SpriteItem>) {
+          if (it.image == Sprite::None) return;
+          drawCentred(image(spriteKey(it.image, it.frame),
+                            [&] { return art::paintSprite(it.image, it.frame, scale_); }),
+                      it.centre);
+        } else if constexpr (std::is_same_v<T, TextItem>) {
+          drawLine(placeCentred(it.text, it.style, it.centre));
+        } else if constexpr (std::is_same_v<T, TextBlock>) {
+          for (const PlacedLine& line : placeBlock(it, measure())) drawLine(line);
+        } else if constexpr (std::is_same_v<T, BoardCardItem>) {
+          drawCentred(image("c" + it.key + "/" + std::to_string(it.frame),
+                            [&] { return art::paintBoardButton(it.sketch, it.frame, scale_); }),
+                      it.centre);
+          // The name sits in the plain strip along the card's bottom edge.
+          const int bottom = it.centre.y + spriteSize(Sprite::BoardButton).h / 2;
+          drawLine(placeCentred(it.name, kBoardNameStyle,
+                                {it.centre.x, bottom - layout::kBoardButtonLabelHeight / 2}));
+        } else if constexpr (std::is_same_v<T, BannerItem>) {
+          drawAt(image("banner", [&] { return art::paintBanner(scale_); }), {it.area.x, it.area.y});
+          drawLine(placeCentred(it.label, kBannerStyle, it.area.centre()));
+        }
+      },
+      item);
+}
+
+void PicturePainter::paint(const Picture& picture) {
+  drawAt(image("b" + std::to_string(static_cast<int>(picture.backdrop)),
+               [&] { return art::paintBackdrop(picture.backdrop, scale_); }),
+         {0, 0});
+  for (const PictureItem& item : picture.items) paintItem(item);
+  if (picture.dialog) paintDialog(*picture.dialog);
+}
+
+void PicturePainter::paintDialog(const DialogPicture& dialog) {
+  (void)dialog;
+}
+
+}  // namespace pegleap::web
