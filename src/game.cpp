@@ -5,6 +5,7 @@
 #include "catalogue/catalogue.hpp"
 #include "records/best_results.hpp"
 #include "screens/controler.hpp"
+#include "screens/info_room.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/selection_pages.hpp"
 
@@ -16,14 +17,23 @@ Game::Game(Runtime& runtime)
       board_(std::make_unique<Board>(runtime, *records_)) {
   // Every screen has its back-key handler before its own set-up runs.
   runtime_.setScreenPreamble([this] { runtime_.create<controler>({0, 0}); });
-  runtime_.addScreen(kMainMenu, [this] { setUpMainMenu(runtime_); });
+  runtime_.addScreen(
+      kMainMenu, [this] { setUpMainMenu(runtime_); }, paintMainMenu);
   // The info screen has no set-up: it only shows its text, and leaves banner and music alone.
-  runtime_.addScreen(kInfoRoom, [] {});
-  runtime_.addScreen(kChooseBoard, [this] { setUpChooseBoard(runtime_, *records_); });
-  runtime_.addScreen(kChooseBoardNormal, [this] { setUpChooseBoardNormal(runtime_, *records_); });
+  runtime_.addScreen(
+      kInfoRoom, [] {}, paintInfoRoom);
+  runtime_.addScreen(
+      kChooseBoard, [this] { setUpChooseBoard(runtime_, *records_); }, paintSelectionPage);
+  runtime_.addScreen(
+      kChooseBoardNormal, [this] { setUpChooseBoardNormal(runtime_, *records_); },
+      paintSelectionPage);
   for (const BoardDefinition& definition : catalogue()) {
     const BoardDefinition* board = &definition;
-    runtime_.addScreen(std::string(definition.key), [this, board] { board_->setUp(*board); });
+    const Backdrop backdrop =
+        board->holeSet == HoleSet::Holes37 ? Backdrop::Board37 : Backdrop::Board33;
+    runtime_.addScreen(
+        std::string(definition.key), [this, board] { board_->setUp(*board); },
+        [backdrop](Picture& picture) { picture.backdrop = backdrop; });
   }
 }
 
@@ -31,6 +41,12 @@ Game::~Game() = default;
 
 void Game::start() {
   runtime_.switchTo(kMainMenu);
+}
+
+std::unique_ptr<GameInstance> makeGame(Runtime& runtime) {
+  auto game = std::make_unique<Game>(runtime);
+  game->start();
+  return game;
 }
 
 }  // namespace pegleap

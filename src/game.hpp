@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/game_entry.hpp"
 #include "platform/runtime.hpp"
 #include "screens/screen_names.hpp"
 
@@ -11,10 +12,10 @@ namespace pegleap {
 class Board;
 class BestResults;
 
-class Game {
+class Game : public GameInstance {
  public:
   explicit Game(Runtime& runtime);
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

@@ -46,12 +46,13 @@ class Other : public Object {
 struct RuntimeTest : ::testing::Test {
   HeadlessFacilities facilities;
   IniFileStore store{""};
-  Runtime runtime{Facilities{facilities, facilities, facilities, store}};
+  Runtime runtime{Facilities{facilities, facilities, store}};
   Probe* a = nullptr;
   Probe* b = nullptr;
 
   void SetUp() override {
     journal.clear();
+    runtime.setDialogServer(&facilities);
     runtime.onScreenEntered = [](const std::string& name) { journal.push_back("enter " + name); };
     runtime.setScreenPreamble([] { journal.push_back("preamble"); });
     runtime.addScreen("First", [this] {
@@ -61,6 +62,7 @@ struct RuntimeTest : ::testing::Test {
     runtime.addScreen("Second", [this] { runtime.create<Probe>({300, 300}, "c"); });
     runtime.switchTo("First");
     journal.clear();
+    runtime.setDialogServer(&facilities);
   }
 };
 
@@ -194,13 +196,13 @@ TEST_F(RuntimeTest, EndTakesEffectAfterTheDeliveryAndStopsEverything) {
 }
 
 TEST_F(RuntimeTest, DrawVersionGrowsOnlyWithVisibleChanges) {
-  const auto before = runtime.drawVersion();
+  const auto before = runtime.pictureVersion();
   a->setFrame(0);
   a->setPosition(a->position());
   runtime.runFrame();
-  EXPECT_EQ(runtime.drawVersion(), before);
+  EXPECT_EQ(runtime.pictureVersion(), before);
   a->setFrame(1);
-  EXPECT_GT(runtime.drawVersion(), before);
+  EXPECT_GT(runtime.pictureVersion(), before);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ void Session::launch() {
   facilities_ = std::make_unique<HeadlessFacilities>(
       [this](const std::string& line) { out_ << line << '\n'; });
   store_ = std::make_unique<IniFileStore>(storage_);
-  runtime_ =
-      std::make_unique<Runtime>(Facilities{*facilities_, *facilities_, *facilities_, *store_});
+  runtime_ = std::make_unique<Runtime>(Facilities{*facilities_, *facilities_, *store_});
+  runtime_->setDialogServer(facilities_.get());
   runtime_->onScreenEntered = [this](const std::string& name) { out_ << "enter " << name << '\n'; };
   runtime_->onGameEnded = [this] {
     ended_ = true;

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalogue/catalogue.hpp"
+#include "platform/layout.hpp"
+#include "platform/picture.hpp"
 #include "platform/sprite.hpp"
 
 namespace pegleap::art {
@@ -24,11 +25,10 @@ Image paintSprite(Sprite sprite, int frame, double scale);
 // A board button: a card with a miniature of the board's starting layout and, for frames 1 to 3,
 // the mark of a best of one, two or three pegs. The bottom strip of the card is left plain for
 // the board's name, which the frontend writes there.
-Image paintBoardButton(const BoardDefinition& board, int frame, double scale);
-inline constexpr int kBoardButtonLabelHeight = 40;  // logical pixels at the card's bottom
+Image paintBoardButton(const BoardSketch& board, int frame, double scale);
 
 // The whole canvas behind a screen's objects (kCanvasWidth x kCanvasHeight times scale).
-enum class Backdrop { Menu, Info, SelectionPage, Board33, Board37 };
+using ::pegleap::Backdrop;
 Image paintBackdrop(Backdrop backdrop, double scale);
 
 // The advert banner's local placeholder, the banner's logical size times scale.
@@ -49,16 +49,12 @@ struct TextColour {
 inline constexpr TextColour kTextColour{255, 244, 224, 255};
 inline constexpr TextColour kTextShadowColour{0, 0, 0, 110};
 
-// The Restart button carries its icon at the left: its caption sits best centred this many
-// logical pixels right of the button's centre.
-inline constexpr int kRestartCaptionShift = 24;
-
-// Areas of the backdrops that are made to hold the frontend's text, in logical pixels.
-struct TextArea {
-  int left, top, right, bottom;
-};
-inline constexpr TextArea kMenuTitleArea{40, 150, 552, 350};
-inline constexpr TextArea kPageTitleArea{60, 64, 532, 136};  // "Choose a board"
-inline constexpr TextArea kInfoTextArea{60, 90, 532, 980};   // inside the info page's panel
+// Where the screens' texts stand is the game's layout; the art leaves room for them there.
+using layout::kBoardButtonLabelHeight;
+using layout::kInfoTextArea;
+using layout::kMenuTitleArea;
+using layout::kPageTitleArea;
+using layout::kRestartCaptionShift;
+using layout::TextArea;
 
 }  // namespace pegleap::art

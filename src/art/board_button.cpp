@@ -127,20 +127,23 @@ Canvas cardBase(const HoleSet* set, double scale) {
 
 }  // namespace
 
-Image paintBoardCard(const BoardDefinition* board, int frame, double scale) {
+Image paintBoardCard(const BoardSketch* board, int frame, double scale) {
   assert(frame >= 0 && frame <= 3 && "a board button has frames 0 to 3");
   Canvas canvas = cardBase(board != nullptr ? &board->holeSet : nullptr, scale);
   if (board != nullptr) {
-    for (const Cell& cell : board->pegs()) {
-      paintPeg(canvas, card::cellX(cell.column), card::cellY(cell.row), card::kPegRadius,
-               PegLook::Plain);
+    for (int row = 0; row < 7; ++row) {
+      for (int column = 0; column < 7; ++column) {
+        if (board->rows[row].size() <= static_cast<std::size_t>(column)) continue;
+        if (board->rows[row][column] != 'o') continue;
+        paintPeg(canvas, card::cellX(column), card::cellY(row), card::kPegRadius, PegLook::Plain);
+      }
     }
   }
   if (frame > 0) paintMedal(canvas, frame);
   return std::move(canvas).finish();
 }
 
-Image paintBoardButton(const BoardDefinition& board, int frame, double scale) {
+Image paintBoardButton(const BoardSketch& board, int frame, double scale) {
   return paintBoardCard(&board, frame, scale);
 }
 

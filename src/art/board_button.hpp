@@ -35,6 +35,6 @@ inline constexpr float kMedalRadius = 17.0f;
 }  // namespace card
 
 // A card with the miniature of `board` (none when null) and the medal of `frame`.
-Image paintBoardCard(const BoardDefinition* board, int frame, double scale);
+Image paintBoardCard(const BoardSketch* board, int frame, double scale);
 
 }  // namespace pegleap::art

@@ -6,7 +6,7 @@
 
 #include "art/raster.hpp"
 #include "art/shapes.hpp"
-#include "catalogue/catalogue.hpp"
+#include "platform/hole_sets.hpp"
 
 namespace pegleap::art {
 

@@ -214,12 +214,14 @@ void Board::endCheck(dirka&) {
   if (state_.End != 1 || state_.Konec != 0) return;
   // Besides holes and pegs a board screen holds the restart button and the back-key handler.
   const int result = runtime_.liveCount() - state_.KolDir - 2;
-  runtime_.facilities().dialogs.message(endMessage(result));
-  runtime_.deactivateAll<checker>();
-  runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
-  runtime_.create<goMM>(layout::kGoMainMenuButton);
-  records_.RecordResult(runtime_.screenName(), result);
-  state_.Konec = 1;
+  // The rest of the end waits until the player has read the message.
+  runtime_.message(endMessage(result), [this, result] {
+    runtime_.deactivateAll<checker>();
+    runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
+    runtime_.create<goMM>(layout::kGoMainMenuButton);
+    records_.RecordResult(runtime_.screenName(), result);
+    state_.Konec = 1;
+  });
 }
 
 }  // namespace pegleap

@@ -4,66 +4,58 @@
 namespace pegleap {
 namespace {
 
-constexpr std::array<std::string_view, 7> kHoles33 = {
-    "--...--", "--...--", ".......", ".......", ".......", "--...--", "--...--",
-};
-
-constexpr std::array<std::string_view, 7> kHoles37 = {
-    "--...--", "-.....-", ".......", ".......", ".......", "-.....-", "--...--",
-};
-
 constexpr auto H33 = HoleSet::Holes33;
 constexpr auto H37 = HoleSet::Holes37;
 
 // clang-format off
 constexpr std::array<BoardDefinition, 24> kBoards = {{
-    {"R36_37_france", H37,
+    {"R36_37_france", "French", {0, 0, 0}, H37,
      {"--ooo--", "-ooooo-", "ooo.ooo", "ooooooo", "ooooooo", "-ooooo-", "--ooo--"}},
-    {"R32_33_english", H33,
+    {"R32_33_english", "English", {0, 0, 1}, H33,
      {"--ooo--", "--ooo--", "ooooooo", "ooo.ooo", "ooooooo", "--ooo--", "--ooo--"}},
-    {"R32_33_english_corner", H33,
+    {"R32_33_english_corner", "Corner", {0, 0, 2}, H33,
      {"--ooo--", "--ooo--", "ooooooo", "ooooooo", "ooooooo", "--ooo--", "--.oo--"}},
-    {"R_BigSquare", H37,
+    {"R_BigSquare", "Big square", {0, 1, 0}, H37,
      {"--...--", "-ooooo-", ".ooooo.", ".ooo.o.", ".ooooo.", "-ooooo-", "--...--"}},
-    {"R_Arrow", H33,
+    {"R_Arrow", "Arrow", {0, 1, 1}, H33,
      {"--.o.--", "--.o.--", "..ooo..", ".oo.oo.", "ooooooo", "--.o.--", "--.o.--"}},
-    {"R33_Blower", H33,
+    {"R33_Blower", "Blower", {0, 1, 2}, H33,
      {"--ooo--", "--.oo--", "ooooo.o", "ooooooo", "o.ooooo", "--oo.--", "--ooo--"}},
-    {"R_Pyramid", H33,
+    {"R_Pyramid", "Pyramid", {0, 2, 0}, H33,
      {"--...--", "--.o.--", "..ooo..", ".ooooo.", "ooooooo", "--...--", "--...--"}},
-    {"R_Romb33", H33,
+    {"R_Romb33", "Diamond", {0, 2, 1}, H33,
      {"--.o.--", "--ooo--", ".ooooo.", "ooo.ooo", ".ooooo.", "--ooo--", "--.o.--"}},
-    {"R_Arrow2", H33,
+    {"R_Arrow2", "Arrow II", {0, 2, 2}, H33,
      {"--.o.--", "--ooo--", ".ooooo.", "...o...", "...o...", "--ooo--", "--ooo--"}},
-    {"R_H1433", H33,
+    {"R_H1433", "Letter H", {0, 3, 0}, H33,
      {"--...--", "--.o.--", ".ooooo.", "..o.o..", ".ooooo.", "--.o.--", "--...--"}},
-    {"RCrest", H37,
+    {"RCrest", "Cross", {0, 3, 1}, H37,
      {"--...--", "-..o..-", "...o...", ".ooooo.", "...o...", "-..o..-", "--...--"}},
-    {"R_SmallSquare", H33,
+    {"R_SmallSquare", "Small square", {0, 3, 2}, H33,
      {"--...--", "--...--", ".ooo...", ".oooo..", ".oooo..", "--...--", "--...--"}},
-    {"R_Node", H33,
+    {"R_Node", "Knot", {1, 0, 0}, H33,
      {"--ooo--", "--ooo--", ".ooooo.", ".o.o.o.", ".ooooo.", "--ooo--", "--ooo--"}},
-    {"R_Ganteli", H33,
+    {"R_Ganteli", "Dumbbell", {1, 0, 1}, H33,
      {"--ooo--", "--ooo--", "oo.o.oo", "ooooooo", "oo.o.oo", "--ooo--", "--ooo--"}},
-    {"R_Arrow3", H33,
+    {"R_Arrow3", "Arrow III", {1, 0, 2}, H33,
      {"--.o.--", "--ooo--", ".ooooo.", "ooooooo", "ooooooo", "--ooo--", "--...--"}},
-    {"R_NLO", H33,
+    {"R_NLO", "UFO", {1, 1, 0}, H33,
      {"--ooo--", "--.o.--", ".oo.oo.", "ooooooo", "ooooooo", "--ooo--", "--...--"}},
-    {"R_Dinya", H33,
+    {"R_Dinya", "Melon", {1, 1, 1}, H33,
      {"--.o.--", "--ooo--", ".oo.oo.", ".ooooo.", ".oo.oo.", "--ooo--", "--.o.--"}},
-    {"R_Molot", H33,
+    {"R_Molot", "Hammer", {1, 1, 2}, H33,
      {"--...--", "--ooo--", ".o.o.o.", "ooooooo", "ooooooo", "--.o.--", "--.o.--"}},
-    {"R_Granat", H33,
+    {"R_Granat", "Grenade", {1, 2, 0}, H33,
      {"--.o.--", "--ooo--", ".ooooo.", "..ooo..", ".ooooo.", "--ooo--", "--.o.--"}},
-    {"R_Tetris", H33,
+    {"R_Tetris", "Tetris", {1, 2, 1}, H33,
      {"--ooo--", "--ooo--", ".......", "ooooooo", ".......", "--ooo--", "--ooo--"}},
-    {"R_Grid", H37,
+    {"R_Grid", "Grid", {1, 2, 2}, H37,
      {"--.o.--", "-.o.o.-", ".ooo.o.", "o.o.o.o", ".o.o.o.", "-.o.o.-", "--.o.--"}},
-    {"R_Airplane", H33,
+    {"R_Airplane", "Airplane", {1, 3, 0}, H33,
      {"--.o.--", "--o.o--", "ooooooo", "oo.o.oo", ".oo.oo.", "--ooo--", "--o.o--"}},
-    {"R_Android", H33,
+    {"R_Android", "Robot", {1, 3, 1}, H33,
      {"--o.o--", "--ooo--", ".o.o.o.", ".ooooo.", ".o.o.o.", "--ooo--", "--o.o--"}},
-    {"R_Arrow4", H33,
+    {"R_Arrow4", "Arrow IV", {1, 3, 2}, H33,
      {"--.o.--", "--o.o--", ".o...o.", "ooooooo", "..o.o..", "--o.o--", "--o.o--"}},
 }};
 // clang-format on
@@ -97,12 +89,17 @@ int BoardDefinition::KolFish() const {
   return static_cast<int>(pegs().size());
 }
 
-const std::array<std::string_view, 7>& holeSetGrid(HoleSet set) {
-  return set == HoleSet::Holes37 ? kHoles37 : kHoles33;
-}
-
 std::span<const BoardDefinition> catalogue() {
   return kBoards;
+}
+
+BoardSketch sketchOf(const BoardDefinition& board) {
+  BoardSketch sketch;
+  sketch.holeSet = board.holeSet;
+  for (std::size_t row = 0; row < board.grid.size(); ++row) {
+    sketch.rows.at(row) = board.grid.at(row);
+  }
+  return sketch;
 }
 
 const BoardDefinition* findBoard(std::string_view key) {

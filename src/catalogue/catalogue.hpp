@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hole_sets.hpp"
+#include "platform/picture.hpp"
+
 namespace pegleap {
 
 struct Cell {
@@ -14,12 +17,22 @@ struct Cell {
   friend constexpr bool operator==(Cell, Cell) = default;
 };
 
-enum class HoleSet { Holes33, Holes37 };
+// Where a board's button stands: the selection page (0 the first, 1 the second), its row from
+// the top and its column from the left, each counted from 0.
+struct PagePlace {
+  int page = 0;
+  int row = 0;
+  int column = 0;
+  friend constexpr bool operator==(PagePlace, PagePlace) = default;
+};
 
-// A board as seven lines of seven characters, row 0 first: 'o' a hole with a peg, '.' an empty
+// A board: its key, the short name its button shows, its place on the selection pages, and its
+// grid as seven lines of seven characters, row 0 first: 'o' a hole with a peg, '.' an empty
 // hole, '-' no hole.
 struct BoardDefinition {
   std::string_view key;
+  std::string_view name;
+  PagePlace place;
   HoleSet holeSet;
   std::array<std::string_view, 7> grid;
 
@@ -29,10 +42,12 @@ struct BoardDefinition {
   int KolFish() const;
 };
 
-// The two hole sets as grids of their own.
-const std::array<std::string_view, 7>& holeSetGrid(HoleSet set);
-
+// All 24 boards, in the order of the selection pages: the first page before the second, each
+// row by row.
 std::span<const BoardDefinition> catalogue();
+
+// The board's start as the picture of a screen shows it, on its card.
+BoardSketch sketchOf(const BoardDefinition& board);
 // The board with exactly this key, or nullptr.
 const BoardDefinition* findBoard(std::string_view key);
 

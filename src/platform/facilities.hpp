@@ -1,17 +1,10 @@
-// The facilities the game reaches the platform through: dialogs, sound, the banner, the INI store.
+// The facilities the game reaches the platform through: sound, the banner, the INI store. Dialogs
+// are the runtime's own (runtime.hpp), since what runs after the answer is held there.
 #pragma once
 
 #include <string>
 
 namespace pegleap {
-
-// Modal dialogs block the handler that opens them until the player answers.
-class Dialogs {
- public:
-  virtual ~Dialogs() = default;
-  virtual void message(const std::string& text) = 0;
-  virtual bool question(const std::string& text) = 0;
-};
 
 // The game's list of sounds, by number.
 enum class SoundId { Fon = 0, Chpok = 1, Button = 2 };
@@ -58,7 +51,6 @@ class IniStore {
 };
 
 struct Facilities {
-  Dialogs& dialogs;
   Sound& sound;
   Banner& banner;
   IniStore& ini;

@@ -1,6 +1,7 @@
 // Where the game's objects stand on the 592 x 1052 canvas.
 #pragma once
 
+#include "platform/banner_state.hpp"
 #include "platform/geometry.hpp"
 
 namespace pegleap::layout {
@@ -19,7 +20,23 @@ inline constexpr int kCentreX = kCanvasWidth / 2;
 
 // The advert banner covers the top strip while a board is played.
 inline constexpr Point kBannerOrigin{0, 0};
-inline constexpr Size kBannerSize{592, 92};
+using ::pegleap::kBannerSize;
+
+// Areas of the backdrops that are made to hold the screens' texts, in logical pixels.
+struct TextArea {
+  int left, top, right, bottom;
+  constexpr Rect rect() const { return {left, top, right - left, bottom - top}; }
+  constexpr Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
+};
+inline constexpr TextArea kMenuTitleArea{40, 150, 552, 350};
+inline constexpr TextArea kPageTitleArea{60, 64, 532, 136};  // "Choose a board"
+inline constexpr TextArea kInfoTextArea{60, 90, 532, 980};   // inside the info page's panel
+
+// The Restart button carries its icon at the left: its caption sits best centred this many
+// logical pixels right of the button's centre.
+inline constexpr int kRestartCaptionShift = 24;
+// A board's card keeps a plain strip this tall along its bottom edge for the board's name.
+inline constexpr int kBoardButtonLabelHeight = 40;
 
 // Board screen: the restart button below the board; the after-game buttons over the board.
 inline constexpr Point kRestartButton{kCentreX, 850};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/geometry.hpp"
+#include "platform/hole_sets.hpp"
 #include "platform/sprite.hpp"
 
 namespace pegleap {
@@ -52,10 +53,10 @@ struct TextBlock {
 };
 
 // A board as seven rows of seven cells, row 0 first: 'o' a hole with a peg, '.' an empty hole,
-// '-' no hole; and whether it is drawn on the 37-hole board (else the 33-hole one).
+// '-' no hole; and the set of holes it is drilled with.
 struct BoardSketch {
   std::array<std::string, 7> rows;
-  bool holes37 = false;
+  HoleSet holeSet = HoleSet::Holes33;
   friend bool operator==(const BoardSketch&, const BoardSketch&) = default;
 };
 

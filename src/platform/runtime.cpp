@@ -34,8 +34,8 @@ bool Object::covers(Point point) const {
 
 Runtime::~Runtime() = default;
 
-void Runtime::addScreen(const std::string& name, std::function<void()> setUp) {
-  screens_[name] = std::move(setUp);
+void Runtime::addScreen(const std::string& name, std::function<void()> setUp, Scenery scenery) {
+  screens_[name] = {std::move(setUp), std::move(scenery)};
 }
 
 void Runtime::switchTo(const std::string& name) {
@@ -74,59 +74,49 @@ int Runtime::liveCount() const {
   return count;
 }
 
-void Runtime::deliver(Point point, void (Object::*handler)()) {
-  if (ended_) return;
-  // Who is under the pointer is decided once, before any handler runs: objects created by a
-  // handler do not get this event, and objects deactivated by one no longer do.
-  std::vector<Object*> targets;
+Object* Runtime::find(ObjectId id) const {
   for (const auto& object : objects_) {
-    if (object->live_ && object->covers(point)) targets.push_back(object.get());
+    if (object->id_ == id) return object.get();
   }
-  ++delivering_;
-  for (Object* target : targets) {
-    if (target->live_) (target->*handler)();
-  }
-  --delivering_;
-  settle();
+  return nullptr;
 }
 
-void Runtime::press(Point point) {
-  deliver(point, &Object::onPress);
-}
-
-void Runtime::release(Point point) {
-  deliver(point, &Object::onRelease);
-}
-
-void Runtime::backKey() {
-  if (ended_) return;
-  std::vector<Object*> targets;
-  for (const auto& object : objects_) {
-    if (object->live_) targets.push_back(object.get());
-  }
-  ++delivering_;
-  for (Object* target : targets) {
-    if (target->live_) target->onBackKey();
-  }
-  --delivering_;
-  settle();
-}
-
-void Runtime::runFrame(std::span<const PointerEvent> input, bool backDown) {
-  if (ended_) return;
-  ++frame_;
-  for (const PointerEvent& event : input) {
-    if (event.type == PointerEvent::Type::Press) {
-      press(event.point);
-    } else {
-      release(event.point);
+PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool timers) {
+  // Who gets an event is decided once, before any handler runs: objects created by a handler do
+  // not get it, and objects deactivated by one no longer do. A handler that opens a dialog leaves
+  // the rest of the delivery to wait for the answer; its switch or restart takes effect when the
+  // whole delivery is complete.
+  auto targetsOf = [this](std::optional<Point> point) {
+    std::vector<ObjectId> targets;
+    for (const auto& object : objects_) {
+      if (object->live_ && (!point || object->covers(*point))) targets.push_back(object->id_);
     }
+    return targets;
+  };
+  for (const PointerEvent& event : input) {
+    if (ended_) co_return;
+    void (Object::*handler)() =
+        event.type == PointerEvent::Type::Press ? &Object::onPress : &Object::onRelease;
+    ++delivering_;
+    for (ObjectId id : targetsOf(event.point)) {
+      Object* target = find(id);
+      if (target != nullptr && target->live_) (target->*handler)();
+      while (dialog_) co_await std::suspend_always{};
+    }
+    --delivering_;
+    settle();
   }
-  if (backDown) backKey();
-  runTimers();
-}
-
-void Runtime::runTimers() {
+  if (backDown && !ended_) {
+    ++delivering_;
+    for (ObjectId id : targetsOf(std::nullopt)) {
+      Object* target = find(id);
+      if (target != nullptr && target->live_) target->onBackKey();
+      while (dialog_) co_await std::suspend_always{};
+    }
+    --delivering_;
+    settle();
+  }
+  if (!timers) co_return;
   // Timers that run out together fire in the order of their objects' creation. Each handler is
   // a delivery of its own, so a screen change asked for by one discards the objects whose
   // timers have not fired yet, and they never do.
@@ -135,18 +125,128 @@ void Runtime::runTimers() {
     if (object->live_ && object->timerDeadline_ == frame_) due.push_back(object->id_);
   }
   for (ObjectId id : due) {
-    if (ended_) return;
-    Object* target = nullptr;
-    for (const auto& object : objects_) {
-      if (object->id_ == id) target = object.get();
-    }
+    if (ended_) co_return;
+    Object* target = find(id);
     if (target == nullptr || !target->live_ || target->timerDeadline_ != frame_) continue;
     target->timerDeadline_.reset();
     ++delivering_;
     target->onTimer();
+    while (dialog_) co_await std::suspend_always{};
     --delivering_;
     settle();
   }
+}
+
+void Runtime::start(std::vector<PointerEvent> input, bool backDown, bool timers) {
+  // Nothing reaches the objects while a dialog is open; the frontend hands its input to the
+  // dialog instead.
+  if (ended_ || dialog_ || paused_.waiting()) return;
+  paused_ = work(std::move(input), backDown, timers);
+  while (paused_.waiting() && dialog_ && dialogServer_ != nullptr) {
+    answerDialog(dialogServer_->answer(dialog_->picture));
+  }
+}
+
+void Runtime::press(Point point) {
+  start({{PointerEvent::Type::Press, point}}, false, false);
+}
+
+void Runtime::release(Point point) {
+  start({{PointerEvent::Type::Release, point}}, false, false);
+}
+
+void Runtime::backKey() {
+  start({}, true, false);
+}
+
+void Runtime::runFrame(std::span<const PointerEvent> input, bool backDown) {
+  if (ended_ || dialog_ || paused_.waiting()) return;
+  ++frame_;
+  start({input.begin(), input.end()}, backDown, true);
+}
+
+bool Runtime::wantsFrames() const {
+  if (ended_ || dialog_) return false;
+  for (const auto& object : objects_) {
+    if (object->live_ && object->timerDeadline_) return true;
+  }
+  return false;
+}
+
+// --- Dialogs ---------------------------------------------------------------------------------
+
+void Runtime::open(OpenDialog dialog) {
+  assert(!dialog_ && "a handler opens one dialog at a time");
+  dialog_ = std::move(dialog);
+  markChanged();
+  // Outside any delivery (a frontend's notice) the server answers at once; inside one, the
+  // delivery's own loop serves it once the handler has returned.
+  if (!paused_.waiting() && delivering_ == 0 && dialogServer_ != nullptr) {
+    answerDialog(dialogServer_->answer(dialog_->picture));
+  }
+}
+
+void Runtime::message(const std::string& text, std::function<void()> then) {
+  open({{text, {"OK"}, std::nullopt}, 0, [then = std::move(then)](int) {
+          if (then) then();
+        }});
+}
+
+void Runtime::ask(const std::string& text, std::function<void(bool yes)> then) {
+  open({{text, {"Yes", "No"}, std::nullopt}, 1, [then = std::move(then)](int button) {
+          if (then) then(button == 0);
+        }});
+}
+
+void Runtime::pressDialog(std::optional<int> button) {
+  if (!dialog_ || dialog_->picture.held == button) return;
+  dialog_->picture.held = button;
+  markChanged();
+}
+
+void Runtime::releaseDialog(std::optional<int> button) {
+  if (!dialog_) return;
+  const std::optional<int> held = dialog_->picture.held;
+  pressDialog(std::nullopt);
+  // The release of the very press that opened the dialog chooses nothing: it was never pressed.
+  if (held && held == button) answerDialog(*held);
+}
+
+void Runtime::answerDialog(int button) {
+  if (!dialog_) return;
+  const int count = static_cast<int>(dialog_->picture.buttons.size());
+  if (button < 0 || button >= count) return;
+  std::function<void(int)> then = std::move(dialog_->then);
+  dialog_.reset();
+  markChanged();
+  then(button);
+  // The continuation may have opened the next dialog; otherwise the delivery goes on.
+  if (!dialog_) paused_.resume();
+}
+
+void Runtime::dismissDialog() {
+  if (dialog_) answerDialog(dialog_->dismissed);
+}
+
+// --- The picture -----------------------------------------------------------------------------
+
+void Object::paint(Picture& picture) const {
+  if (sprite_ != Sprite::None) picture.items.push_back(SpriteItem{sprite_, frame_, position_});
+}
+
+Picture Runtime::picture() const {
+  Picture picture;
+  if (auto screen = screens_.find(screenName_);
+      screen != screens_.end() && screen->second.scenery) {
+    screen->second.scenery(picture);
+  }
+  for (const auto& object : objects_) {
+    if (object->live_) object->paint(picture);
+  }
+  // The banner lies over everything but a dialog.
+  if (banner_.shown()) picture.items.push_back(BannerItem{banner_.area(), kBannerLabel});
+  if (dialog_) picture.dialog = dialog_->picture;
+  return picture;
 }
 
 void Runtime::settle() {
@@ -173,7 +273,7 @@ void Runtime::enter(const std::string& name) {
   if (onScreenEntered) onScreenEntered(name);
   ++delivering_;
   if (preamble_) preamble_();
-  screens_.at(name)();
+  screens_.at(name).setUp();
   --delivering_;
   settle();
 }

@@ -12,8 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/banner_state.hpp"
 #include "platform/facilities.hpp"
 #include "platform/geometry.hpp"
+#include "platform/paused_work.hpp"
+#include "platform/picture.hpp"
 #include "platform/sprite.hpp"
 
 namespace pegleap {
@@ -40,6 +43,8 @@ class Object {
   virtual void onRelease() {}
   virtual void onTimer() {}
   virtual void onBackKey() {}
+  // Adds what the object shows to the picture of the screen: by default, its frame of its image.
+  virtual void paint(Picture& picture) const;
 
   ObjectId id() const { return id_; }
   Point position() const { return position_; }
@@ -72,6 +77,15 @@ class Object {
   std::optional<long> timerDeadline_;
 };
 
+// Answers dialogs the moment they open, for frontends that know the answer already (tests and
+// tools); the others leave the dialog open and answer it when the player has.
+class DialogServer {
+ public:
+  virtual ~DialogServer() = default;
+  // The index of the chosen button.
+  virtual int answer(const DialogPicture& dialog) = 0;
+};
+
 // Input that a frontend gathered since the last frame.
 struct PointerEvent {
   enum class Type { Press, Release } type;
@@ -80,7 +94,9 @@ struct PointerEvent {
 
 class Runtime {
  public:
-  explicit Runtime(const Facilities& facilities) : facilities_(facilities) {}
+  explicit Runtime(const Facilities& facilities)
+      : banner_(facilities.banner, [this] { markChanged(); }),
+        facilities_{facilities.sound, banner_, facilities.ini} {}
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -88,7 +104,9 @@ class Runtime {
   Facilities& facilities() { return facilities_; }
 
   // --- Screens ---------------------------------------------------------------------------------
-  void addScreen(const std::string& name, std::function<void()> setUp);
+  // What a screen shows besides its objects: the backdrop and its texts.
+  using Scenery = std::function<void(Picture&)>;
+  void addScreen(const std::string& name, std::function<void()> setUp, Scenery scenery = {});
   bool hasScreen(const std::string& name) const { return screens_.count(name) != 0; }
   // Runs on entering every screen, before the screen's own set-up.
   void setScreenPreamble(std::function<void()> preamble) { preamble_ = std::move(preamble); }
@@ -142,6 +160,31 @@ class Runtime {
   // Every object of the screen, live or not, in creation order.
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
+  // --- Dialogs ---------------------------------------------------------------------------------
+  // Modal dialogs, opened by handlers. What the handler does after the answer is `then`; the
+  // rest of the delivery, and of the frame, waits for it. While a dialog is open no frame runs,
+  // no timer counts and no object gets an event. Opened when nothing is being delivered (a
+  // frontend's own notice), a dialog just stops the frames until it is answered.
+  void message(const std::string& text, std::function<void()> then = {});
+  void ask(const std::string& text, std::function<void(bool yes)> then);
+  bool dialogOpen() const { return dialog_.has_value(); }
+  // A button is chosen by a press and a release on it.
+  void pressDialog(std::optional<int> button);
+  void releaseDialog(std::optional<int> button);
+  // Button 0 is OK or Yes (what Enter chooses), 1 is No.
+  void answerDialog(int button);
+  // The back key, or the window closing: OK on a message, no on a question.
+  void dismissDialog();
+  void setDialogServer(DialogServer* server) { dialogServer_ = server; }
+
+  // --- What the frontend draws and when ---------------------------------------------------------
+  Picture picture() const;
+  // Grows whenever the picture changes, so a frontend draws only when this number moves.
+  std::uint64_t pictureVersion() const { return drawVersion_; }
+  // Whether frames must run now: a timer is running. With no timer and no input waiting a
+  // frame changes nothing, and a frontend may sleep until the player acts.
+  bool wantsFrames() const;
+
   // --- Delivery (called by frontends) ----------------------------------------------------------
   void press(Point point);
   void release(Point point);
@@ -151,8 +194,6 @@ class Runtime {
   void runFrame(std::span<const PointerEvent> input = {}, bool backDown = false);
   long frameNumber() const { return frame_; }
 
-  // Grows whenever something that is drawn changes, so a frontend can skip redundant redraws.
-  std::uint64_t drawVersion() const { return drawVersion_; }
   void markChanged() { ++drawVersion_; }
 
   // Observers for tools: a screen entered (before its set-up), the game ended.
@@ -160,15 +201,29 @@ class Runtime {
   std::function<void()> onGameEnded;
 
  private:
+  struct OpenDialog {
+    DialogPicture picture;
+    int dismissed = 0;  // the button the back key chooses
+    std::function<void(int button)> then;
+  };
+  void open(OpenDialog dialog);
   void place(std::unique_ptr<Object> object, Point position);
-  void deliver(Point point, void (Object::*handler)());
-  void runTimers();
+  // The frame's work, or one delivery of it: input in order, the back key, the timers. It waits
+  // where a handler opened a dialog, and goes on once the dialog is answered.
+  PausedWork work(std::vector<PointerEvent> input, bool backDown, bool timers);
+  void start(std::vector<PointerEvent> input, bool backDown, bool timers);
+  Object* find(ObjectId id) const;
   // Carries out a switch, restart or end asked for during the delivery that just finished.
   void settle();
   void enter(const std::string& name);
 
+  BannerState banner_;
   Facilities facilities_;
-  std::map<std::string, std::function<void()>> screens_;
+  struct Screen {
+    std::function<void()> setUp;
+    Scenery scenery;
+  };
+  std::map<std::string, Screen> screens_;
   std::function<void()> preamble_;
   std::string screenName_;
   std::vector<std::unique_ptr<Object>> objects_;
@@ -179,6 +234,9 @@ class Runtime {
   std::optional<std::string> pendingScreen_;
   bool pendingEnd_ = false;
   bool ended_ = false;
+  std::optional<OpenDialog> dialog_;
+  PausedWork paused_;
+  DialogServer* dialogServer_ = nullptr;
 };
 
 }  // namespace pegleap

@@ -2,6 +2,8 @@
 // clicks.
 #include "screens/board_screen_buttons.hpp"
 
+#include "platform/layout.hpp"
+#include "screens/captions.hpp"
 #include "screens/screen_names.hpp"
 
 namespace pegleap {
@@ -19,6 +21,18 @@ void goChooseBoard::onPress() {
 void goMM::onPress() {
   runtime().switchTo(kMainMenu);
   runtime().facilities().sound.play(SoundId::Button);
+}
+
+void RefreshRoomButton::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Restart", kRestartCaptionStyle, layout::kRestartCaptionShift);
+}
+
+void goChooseBoard::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Choose board", kBoardCaptionStyle);
+}
+
+void goMM::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Main menu", kBoardCaptionStyle);
 }
 
 }  // namespace pegleap

@@ -10,6 +10,7 @@ class RefreshRoomButton : public Object {
   RefreshRoomButton() : Object(Sprite::Restart) {}
   std::string_view kind() const override { return "RefreshRoomButton"; }
   void onPress() override;
+  void paint(Picture& picture) const override;
 };
 
 class goChooseBoard : public Object {
@@ -17,6 +18,7 @@ class goChooseBoard : public Object {
   goChooseBoard() : Object(Sprite::GoChooseBoard) {}
   std::string_view kind() const override { return "goChooseBoard"; }
   void onPress() override;
+  void paint(Picture& picture) const override;
 };
 
 class goMM : public Object {
@@ -24,6 +26,7 @@ class goMM : public Object {
   goMM() : Object(Sprite::GoMainMenu) {}
   std::string_view kind() const override { return "goMM"; }
   void onPress() override;
+  void paint(Picture& picture) const override;
 };
 
 }  // namespace pegleap

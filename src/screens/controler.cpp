@@ -10,15 +10,18 @@ void controler::onBackKey() {
   // Every test below reads the name taken here, so one press acts once even though a switch
   // asked for on the way only happens when the handler is done.
   CurentRoom = runtime().screenName();
-  Dialogs& dialogs = runtime().facilities().dialogs;
   const bool menuPage =
       CurentRoom == kInfoRoom || CurentRoom == kChooseBoard || CurentRoom == kChooseBoardNormal;
   if (menuPage) runtime().switchTo(kMainMenu);
   if (CurentRoom == kMainMenu) {
-    if (dialogs.question("Do you want to quit?")) runtime().endGame();
+    runtime().ask("Do you want to quit?", [this](bool yes) {
+      if (yes) runtime().endGame();
+    });
   }
   if (!menuPage && CurentRoom != kMainMenu) {
-    if (dialogs.question("Are you sure you want to quit?")) runtime().switchTo(kMainMenu);
+    runtime().ask("Are you sure you want to quit?", [this](bool yes) {
+      if (yes) runtime().switchTo(kMainMenu);
+    });
   }
 }
 

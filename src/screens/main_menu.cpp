@@ -2,6 +2,7 @@
 #include "screens/main_menu.hpp"
 
 #include "platform/layout.hpp"
+#include "screens/captions.hpp"
 #include "screens/screen_names.hpp"
 
 namespace pegleap {
@@ -11,6 +12,11 @@ void setUpMainMenu(Runtime& runtime) {
   runtime.create<button_play>(layout::kPlayButton);
   runtime.create<button_info>(layout::kInfoButton);
   runtime.create<button_exit>(layout::kExitButton);
+}
+
+void paintMainMenu(Picture& picture) {
+  picture.backdrop = Backdrop::Menu;
+  picture.items.push_back(TextItem{kMenuTitle, kMenuTitleStyle, layout::kMenuTitleArea.centre()});
 }
 
 void button_play::onCreate() {
@@ -31,8 +37,23 @@ void button_info::onPress() {
 }
 
 void button_exit::onPress() {
-  if (runtime().facilities().dialogs.question("Do you want to quit?")) runtime().endGame();
-  runtime().facilities().sound.play(SoundId::Button);
+  // The click comes once the question is answered, whatever the answer.
+  runtime().ask("Do you want to quit?", [this](bool yes) {
+    if (yes) runtime().endGame();
+    runtime().facilities().sound.play(SoundId::Button);
+  });
+}
+
+void button_play::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Play", kMenuCaptionStyle);
+}
+
+void button_info::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Info", kMenuCaptionStyle);
+}
+
+void button_exit::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Exit", kMenuCaptionStyle);
 }
 
 }  // namespace pegleap

@@ -6,6 +6,8 @@
 namespace pegleap {
 
 void setUpMainMenu(Runtime& runtime);
+// The menu's backdrop and its title.
+void paintMainMenu(Picture& picture);
 
 class button_play : public Object {
  public:
@@ -13,6 +15,7 @@ class button_play : public Object {
   std::string_view kind() const override { return "button_play"; }
   void onCreate() override;
   void onPress() override;
+  void paint(Picture& picture) const override;
 };
 
 class button_info : public Object {
@@ -20,6 +23,7 @@ class button_info : public Object {
   button_info() : Object(Sprite::ButtonInfo) {}
   std::string_view kind() const override { return "button_info"; }
   void onPress() override;
+  void paint(Picture& picture) const override;
 };
 
 class button_exit : public Object {
@@ -27,6 +31,7 @@ class button_exit : public Object {
   button_exit() : Object(Sprite::ButtonExit) {}
   std::string_view kind() const override { return "button_exit"; }
   void onPress() override;
+  void paint(Picture& picture) const override;
 };
 
 }  // namespace pegleap

@@ -4,35 +4,33 @@
 
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "screens/captions.hpp"
 #include "screens/screen_names.hpp"
 
 namespace pegleap {
 
-const PageLayout kFirstPage = {{
-    {"R36_37_france", "R32_33_english", "R32_33_english_corner"},
-    {"R_BigSquare", "R_Arrow", "R33_Blower"},
-    {"R_Pyramid", "R_Romb33", "R_Arrow2"},
-    {"R_H1433", "RCrest", "R_SmallSquare"},
-}};
-
-const PageLayout kSecondPage = {{
-    {"R_Node", "R_Ganteli", "R_Arrow3"},
-    {"R_NLO", "R_Dinya", "R_Molot"},
-    {"R_Granat", "R_Tetris", "R_Grid"},
-    {"R_Airplane", "R_Android", "R_Arrow4"},
-}};
+const PageLayout& pageLayout(int page) {
+  static const std::array<PageLayout, 2> kPages = [] {
+    std::array<PageLayout, 2> pages{};
+    for (const BoardDefinition& board : catalogue()) {
+      pages.at(board.place.page).at(board.place.row).at(board.place.column) = board.key;
+    }
+    return pages;
+  }();
+  return kPages.at(page);
+}
 
 namespace {
 
-void setUpPage(Runtime& runtime, BestResults& records, const PageLayout& page) {
+void setUpPage(Runtime& runtime, BestResults& records, int page) {
   runtime.facilities().banner.hide(0);
   runtime.create<goRight>(layout::kRightArrow);
   runtime.create<goLeft>(layout::kLeftArrow);
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      runtime.create<BoardButton>(layout::pageButton(row, column), std::string(page[row][column]),
-                                  records);
-    }
+  // The catalogue lists the boards row by row, so its order is the order of creation.
+  for (const BoardDefinition& board : catalogue()) {
+    if (board.place.page != page) continue;
+    runtime.create<BoardButton>(layout::pageButton(board.place.row, board.place.column), board,
+                                records);
   }
 }
 
@@ -46,11 +44,11 @@ void toOtherPage(Runtime& runtime, std::string& CurentRoom) {
 }  // namespace
 
 void setUpChooseBoard(Runtime& runtime, BestResults& records) {
-  setUpPage(runtime, records, kFirstPage);
+  setUpPage(runtime, records, 0);
 }
 
 void setUpChooseBoardNormal(Runtime& runtime, BestResults& records) {
-  setUpPage(runtime, records, kSecondPage);
+  setUpPage(runtime, records, 1);
 }
 
 void BoardButton::onCreate() {
@@ -58,7 +56,22 @@ void BoardButton::onCreate() {
   if (image_ == 1) setFrame(1);
   if (image_ == 2) setFrame(2);
   if (image_ == 3) setFrame(3);
-  if (image_ == 10) setFrame(0);
+  if (image_ == BestResults::kNoResult) setFrame(0);
+}
+
+void BoardButton::paint(Picture& picture) const {
+  picture.items.push_back(
+      BoardCardItem{key_, std::string(board_.name), sketchOf(board_), frame(), position()});
+  // The name sits in the plain strip along the card's bottom edge.
+  const int bottom = position().y + spriteSize(Sprite::BoardButton).h / 2;
+  picture.items.push_back(TextItem{std::string(board_.name),
+                                   kBoardNameStyle,
+                                   {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
+}
+
+void paintSelectionPage(Picture& picture) {
+  picture.backdrop = Backdrop::SelectionPage;
+  picture.items.push_back(TextItem{kPageTitle, kPageTitleStyle, layout::kPageTitleArea.centre()});
 }
 
 void BoardButton::onPress() {

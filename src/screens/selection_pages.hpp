@@ -5,37 +5,43 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue.hpp"
 #include "platform/runtime.hpp"
+#include "records/best_results.hpp"
 
 namespace pegleap {
 
-class BestResults;
-
-// Which board key stands on which page, row by row.
+// Which board key stands on which page, row by row, as the catalogue places them.
 using PageLayout = std::array<std::array<std::string_view, 3>, 4>;
-extern const PageLayout kFirstPage;
-extern const PageLayout kSecondPage;
+const PageLayout& pageLayout(int page);
+inline const PageLayout& kFirstPage = pageLayout(0);
+inline const PageLayout& kSecondPage = pageLayout(1);
 
 void setUpChooseBoard(Runtime& runtime, BestResults& records);
 void setUpChooseBoardNormal(Runtime& runtime, BestResults& records);
+// A page's backdrop and its title.
+void paintSelectionPage(Picture& picture);
 
 // A board's button: its frame marks a best of one, two or three pegs left.
 class BoardButton : public Object {
  public:
-  BoardButton(std::string key, BestResults& records)
-      : Object(Sprite::BoardButton), key_(std::move(key)), records_(records) {}
+  BoardButton(const BoardDefinition& board, BestResults& records)
+      : Object(Sprite::BoardButton), board_(board), key_(board.key), records_(records) {}
   std::string_view kind() const override { return "BoardButton"; }
   void onCreate() override;
   void onPress() override;
+  // The board's card: a miniature of its start, the medal of the frame, the board's name.
+  void paint(Picture& picture) const override;
 
   const std::string& key() const { return key_; }
   // The best result read at creation; 10 for a board without one.
   int image() const { return image_; }
 
  private:
+  const BoardDefinition& board_;
   std::string key_;
   BestResults& records_;
-  int image_ = 10;
+  int image_ = BestResults::kNoResult;
 };
 
 // The left arrow leads to the other page; so does the right one.

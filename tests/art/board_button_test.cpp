@@ -10,6 +10,7 @@
 
 #include "art/art.hpp"
 #include "catalogue/catalogue.hpp"
+#include "catalogue_cards.hpp"
 #include "image_probe.hpp"
 
 namespace pegleap::art {

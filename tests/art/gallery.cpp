@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/art.hpp"
+#include "catalogue_cards.hpp"
 #include "platform/layout.hpp"
 #include "png_writer.hpp"
 

@@ -43,8 +43,8 @@ void GameUnderTest::launch() {
   ++launches_;
   facilities_ = std::make_unique<HeadlessFacilities>();
   store_ = std::make_unique<WatchedStore>(storage_);
-  runtime_ =
-      std::make_unique<Runtime>(Facilities{*facilities_, *facilities_, *facilities_, *store_});
+  runtime_ = std::make_unique<Runtime>(Facilities{*facilities_, *facilities_, *store_});
+  runtime_->setDialogServer(facilities_.get());
   runtime_->onScreenEntered = [this](const std::string& name) { entered_.push_back(name); };
   game_ = std::make_unique<Game>(*runtime_);
   game_->start();

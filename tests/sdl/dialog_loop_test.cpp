@@ -1,20 +1,13 @@
-// The dialogs' own event loop: which input answers what, and closing the window on the way.
+// Which input answers a dialog, on the desktop: keys, clicks, touches, and closing the window.
 #include <gtest/gtest.h>
 
-#include "frontends/sdl/dialogs.hpp"
+#include "frontends/sdl/dialog_drawer.hpp"
+#include "frontends/sdl/event_router.hpp"
 #include "frontends/sdl/input.hpp"
 #include "screen_fixture.hpp"
 
 namespace pegleap::sdl {
 namespace {
-
-class FakeHost : public DialogHost {
- public:
-  void drawScreen() override { ++draws; }
-  void passOn(const SDL_Event&) override { ++passedOn; }
-  int draws = 0;
-  int passedOn = 0;
-};
 
 SDL_Event key(SDL_Scancode code, bool repeat = false) {
   SDL_Event event{};
@@ -48,138 +41,163 @@ SDL_Event finger(Uint32 type, Point p) {
   return event;
 }
 
-SDL_Event quit() {
+SDL_Event ofType(Uint32 type) {
   SDL_Event event{};
-  event.type = SDL_QUIT;
+  event.type = type;
   return event;
 }
 
-SDL_Event other() {
-  SDL_Event event{};
-  event.type = SDL_USEREVENT;
-  return event;
-}
+constexpr const char* kQuestion = "Do you want to quit?";
+constexpr Point kAsker{100, 100};
 
-class DialogLoopTest : public ::testing::Test {
+// A screen with one object that asks when pressed and, on the answer, gives a message too when
+// told to: the answers it got are what the test reads.
+class Asker : public Object {
+ public:
+  explicit Asker(std::vector<std::string>& answers, bool thenMessage)
+      : Object(Sprite::Hole), answers_(answers), thenMessage_(thenMessage) {}
+  std::string_view kind() const override { return "Asker"; }
+  void onPress() override {
+    runtime().ask(kQuestion, [this](bool yes) {
+      answers_.push_back(yes ? "yes" : "no");
+      if (thenMessage_) runtime().message("Game over", [this] { answers_.push_back("ok"); });
+    });
+  }
+
+ private:
+  std::vector<std::string>& answers_;
+  bool thenMessage_;
+};
+
+class DialogInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(screen.ready());
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    screen.canvas().refreshSize();
+    runtime.addScreen("Asking", [this] { runtime.create<Asker>(kAsker, answers, thenMessage); });
+    runtime.switchTo("Asking");
   }
-  void TearDown() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+  void ask() {
+    runtime.press(kAsker);
+    ASSERT_TRUE(runtime.dialogOpen());
+  }
+  void route(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& event : events) router.handle(event);
+  }
+  Point centreOf(int button) {
+    const DialogLayout layout = layoutDialog(screen.canvas().text(), *runtime.picture().dialog);
+    return layout.buttons.at(button).centre();
+  }
 
-  void queue(std::initializer_list<SDL_Event> events) {
-    for (SDL_Event event : events) SDL_PushEvent(&event);
-  }
-  Point centreOf(const DialogView& view, int button) {
-    const DialogLayout layout = layoutDialog(screen.canvas().text(), view);
-    const LogicalRect& r = layout.buttons.at(button);
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
-  Point yes() { return centreOf({kQuestion, {"Yes", "No"}, {}}, 0); }
-  Point no() { return centreOf({kQuestion, {"Yes", "No"}, {}}, 1); }
-
-  static constexpr const char* kQuestion = "Do you want to quit?";
   Screen screen{kCanvasWidth, kCanvasHeight};
-  FakeHost host;
-  SdlDialogs dialogs{nullptr, screen.canvas(), host};
+  HeadlessFacilities facilities;
+  IniFileStore store{""};
+  Runtime runtime{Facilities{facilities, facilities, store}};
+  EventRouter router{runtime, screen.canvas().text(), nullptr, screen.canvas().box()};
+  std::vector<std::string> answers;
+  bool thenMessage = false;
 };
 
 struct AnswerCase {
   const char* name;
   std::vector<SDL_Event> (*input)(Point yes, Point no);
-  bool answer;
+  const char* answer;
 };
 
-class QuestionAnswers : public DialogLoopTest, public ::testing::WithParamInterface<AnswerCase> {};
+class QuestionAnswers : public DialogInputTest, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(QuestionAnswers, TheInputGivesItsAnswer) {
-  for (SDL_Event event : GetParam().input(yes(), no())) SDL_PushEvent(&event);
-  EXPECT_EQ(dialogs.question(kQuestion), GetParam().answer);
-  EXPECT_FALSE(dialogs.closeRequested());
-  EXPECT_GE(host.draws, 1) << "the screen under the dialog was not drawn";
+  ask();
+  route(GetParam().input(centreOf(0), centreOf(1)));
+  EXPECT_FALSE(runtime.dialogOpen());
+  EXPECT_EQ(answers, std::vector<std::string>{GetParam().answer});
+  EXPECT_FALSE(router.inputWaiting()) << "input for the dialog reached the screen under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, QuestionAnswers,
     ::testing::Values(
         AnswerCase{"enter_is_yes",
-                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_RETURN)}; }, true},
+                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_RETURN)}; }, "yes"},
         AnswerCase{"keypad_enter_is_yes",
-                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_KP_ENTER)}; }, true},
+                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_KP_ENTER)}; }, "yes"},
         AnswerCase{"escape_is_no",
-                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_ESCAPE)}; }, false},
+                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_ESCAPE)}; }, "no"},
         AnswerCase{"backspace_is_no",
-                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_BACKSPACE)}; }, false},
+                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_BACKSPACE)}; }, "no"},
         AnswerCase{"phone_back_is_no",
-                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_AC_BACK)}; }, false},
+                   [](Point, Point) { return std::vector{key(SDL_SCANCODE_AC_BACK)}; }, "no"},
         AnswerCase{"click_yes",
                    [](Point y, Point) {
                      return std::vector{mouse(SDL_MOUSEBUTTONDOWN, y), mouse(SDL_MOUSEBUTTONUP, y)};
                    },
-                   true},
+                   "yes"},
         AnswerCase{"click_no",
                    [](Point, Point n) {
                      return std::vector{mouse(SDL_MOUSEBUTTONDOWN, n), mouse(SDL_MOUSEBUTTONUP, n)};
                    },
-                   false},
+                   "no"},
         AnswerCase{"touch_yes",
                    [](Point y, Point) {
                      return std::vector{finger(SDL_FINGERDOWN, y), finger(SDL_FINGERUP, y)};
                    },
-                   true},
+                   "yes"},
         // The release of the press that opened the dialog chooses nothing; nor does a press on
         // one button released on the other, nor a repeated Enter, nor SDL's mouse copy of a touch.
         AnswerCase{"stray_release_then_no",
                    [](Point y, Point) {
                      return std::vector{mouse(SDL_MOUSEBUTTONUP, y), key(SDL_SCANCODE_ESCAPE)};
                    },
-                   false},
+                   "no"},
         AnswerCase{"press_yes_release_no",
                    [](Point y, Point n) {
                      return std::vector{mouse(SDL_MOUSEBUTTONDOWN, y), mouse(SDL_MOUSEBUTTONUP, n),
                                         key(SDL_SCANCODE_ESCAPE)};
                    },
-                   false},
+                   "no"},
         AnswerCase{"repeated_enter_ignored",
                    [](Point, Point) {
                      return std::vector{key(SDL_SCANCODE_RETURN, true), key(SDL_SCANCODE_ESCAPE)};
                    },
-                   false},
+                   "no"},
         AnswerCase{"touch_mouse_copy_ignored",
                    [](Point y, Point) {
                      return std::vector{touchMouse(SDL_MOUSEBUTTONDOWN, y),
                                         touchMouse(SDL_MOUSEBUTTONUP, y), key(SDL_SCANCODE_ESCAPE)};
                    },
-                   false}),
+                   "no"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogLoopTest, AMessageIsDismissedByOkEnterOrTheBackKey) {
-  const Point ok = centreOf({"Game over", {"OK"}, {}}, 0);
-  for (std::vector<SDL_Event> input :
-       {std::vector{key(SDL_SCANCODE_RETURN)}, std::vector{key(SDL_SCANCODE_ESCAPE)},
-        std::vector{mouse(SDL_MOUSEBUTTONDOWN, ok), mouse(SDL_MOUSEBUTTONUP, ok)}}) {
-    for (SDL_Event event : input) SDL_PushEvent(&event);
-    dialogs.message("Game over");
-    SDL_Event left;
-    EXPECT_EQ(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0)
-        << "the dialog ended before it took its input";
-  }
-  EXPECT_FALSE(dialogs.closeRequested());
+TEST_F(DialogInputTest, AHeldButtonIsInThePictureUntilThePointerLeavesIt) {
+  ask();
+  const Point yes = centreOf(0);
+  router.handle(mouse(SDL_MOUSEBUTTONDOWN, yes));
+  EXPECT_EQ(runtime.picture().dialog->held, 0);
+  router.handle(mouse(SDL_MOUSEBUTTONUP, {5, 5}));
+  EXPECT_EQ(runtime.picture().dialog->held, std::nullopt);
+  EXPECT_TRUE(runtime.dialogOpen());
 }
 
-TEST_F(DialogLoopTest, ClosingTheWindowAnswersNoAndSkipsLaterDialogs) {
-  const std::uint64_t closed = dialogs.closedCount();
-  queue({other(), quit()});
-  EXPECT_FALSE(dialogs.question(kQuestion));
-  EXPECT_TRUE(dialogs.closeRequested());
-  EXPECT_EQ(host.passedOn, 1) << "events that are not the dialog's are handed back";
-  EXPECT_GT(dialogs.closedCount(), closed) << "the main loop would not redraw the screen";
-  // With the window closing, a further dialog of the same handler is not shown at all.
-  const int draws = host.draws;
-  dialogs.message("Game over");
-  EXPECT_FALSE(dialogs.question(kQuestion));
-  EXPECT_EQ(host.draws, draws);
+TEST_F(DialogInputTest, ClosingTheWindowAnswersNoAndDismissesTheDialogsThatFollow) {
+  thenMessage = true;
+  runtime.restart();
+  ask();
+  EXPECT_EQ(router.handle(ofType(SDL_USEREVENT)), EventRouter::Outcome::NotMine)
+      << "events that are not the dialog's are handed back";
+  EXPECT_EQ(router.handle(ofType(SDL_QUIT)), EventRouter::Outcome::Quit);
+  EXPECT_FALSE(runtime.dialogOpen());
+  EXPECT_EQ(answers, (std::vector<std::string>{"no", "ok"}))
+      << "the handler did not run to its end";
+}
+
+TEST_F(DialogInputTest, WithoutADialogPointersAndTheBackKeyWaitForTheNextFrame) {
+  route({mouse(SDL_MOUSEBUTTONDOWN, kAsker), key(SDL_SCANCODE_ESCAPE), key(SDL_SCANCODE_ESCAPE)});
+  EXPECT_TRUE(router.inputWaiting());
+  EXPECT_EQ(router.takeInput().size(), 1u);
+  EXPECT_TRUE(router.takeBackPress());
+  EXPECT_TRUE(router.takeBackPress()) << "two presses are down in two frames";
+  EXPECT_FALSE(router.takeBackPress());
+  EXPECT_FALSE(runtime.dialogOpen()) << "nothing reached the game before its frame";
 }
 
 TEST(BackKey, EachKeyIsABackKeyAndRepeatsAreNot) {

@@ -104,7 +104,7 @@ struct DrawnGame {
 
   void draw(Screen& screen) {
     screen.canvas().refreshSize();
-    drawScene(screen.canvas(), runtime(), facilities().bannerShown());
+    drawPicture(screen.canvas(), runtime().picture());
     screen.finish();
   }
   void tap(Point p) {

@@ -47,13 +47,13 @@ class ScreenshotTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(screen.ready()) << "no renderer or no DejaVu Sans"; }
 
   // The backdrop alone, to tell what the objects added to it.
-  art::Image backdrop(const std::string& screenName) {
-    return art::paintBackdrop(backdropFor(screenName), 1.0);
+  art::Image backdrop(DrawnGame& game) {
+    return art::paintBackdrop(game.runtime().picture().backdrop, 1.0);
   }
 
   // Every live object with an image shows something other than the bare backdrop at its centre.
   void expectObjectsDrawn(DrawnGame& game) {
-    const art::Image bare = backdrop(game.runtime().screenName());
+    const art::Image bare = backdrop(game);
     int seen = 0;
     for (const auto& object : game.runtime().objects()) {
       if (!object->live() || object->sprite() == Sprite::None) continue;
@@ -67,7 +67,7 @@ class ScreenshotTest : public ::testing::Test {
 
   // Off the board and away from any object, the screen shows its backdrop as painted.
   void expectBackdropAt(DrawnGame& game, Point p) {
-    const art::Image bare = backdrop(game.runtime().screenName());
+    const art::Image bare = backdrop(game);
     EXPECT_LE(screen.at(p).distance(pixelOf(bare, p.x, p.y)), 6)
         << "at (" << p.x << ", " << p.y << ")";
   }
@@ -151,8 +151,8 @@ TEST_P(SelectionPageTest, ShowsEveryBoardWithItsMarkAndName) {
     for (int column = 0; column < 3; ++column) {
       const std::string_view key = (*page.page)[row][column];
       const int frame = row == 0 ? page.firstRowFrames[column] : 0;
-      const art::Image expected = art::paintBoardButton(*findBoard(key), frame, 1.0);
-      const art::Image unmarked = art::paintBoardButton(*findBoard(key), 0, 1.0);
+      const art::Image expected = art::paintBoardButton(sketchOf(*findBoard(key)), frame, 1.0);
+      const art::Image unmarked = art::paintBoardButton(sketchOf(*findBoard(key)), 0, 1.0);
       const Point centre = layout::pageButton(row, column);
       const int left = centre.x - card.w / 2;
       const int top = centre.y - card.h / 2;
@@ -294,43 +294,13 @@ std::optional<std::pair<Point, Point>> someJump(Runtime& runtime) {
   return found;
 }
 
-// Dialogs that draw the screen the moment they open, as the real ones do, over the screen and
-// beside it without the dialog; every question is answered no.
-class SnapshotDialogs : public Dialogs {
- public:
-  void message(const std::string& text) override { snap({text, {"OK"}, std::nullopt}); }
-  bool question(const std::string& text) override {
-    snap({text, {"Yes", "No"}, std::nullopt});
-    return false;
-  }
-
-  Runtime* runtime = nullptr;
-  const HeadlessFacilities* banner = nullptr;
-  std::vector<DialogView> shown;
-  Screen under{kCanvasWidth, kCanvasHeight};
-  Screen over{kCanvasWidth, kCanvasHeight};
-
- private:
-  void snap(const DialogView& view) {
-    shown.push_back(view);
-    for (Screen* screen : {&under, &over}) {
-      screen->canvas().refreshSize();
-      drawScene(screen->canvas(), *runtime, banner->bannerShown());
-    }
-    drawDialog(over.canvas(), view);
-    under.finish();
-    over.finish();
-  }
-};
-
 TEST_F(ScreenshotTest, TheEndOfAGameShowsItsMessageOverTheDimmedBoard) {
+  // No one answers the game's dialogs here: the message stays open in the picture until the test
+  // dismisses it, as a player would.
   TemporaryDirectory storage;
   HeadlessFacilities facilities;
   IniFileStore store(storage.path());
-  SnapshotDialogs dialogs;
-  Runtime runtime(Facilities{dialogs, facilities, facilities, store});
-  dialogs.runtime = &runtime;
-  dialogs.banner = &facilities;
+  Runtime runtime(Facilities{facilities, facilities, store});
   Game game(runtime);
   game.start();
   runtime.switchTo("RCrest");
@@ -346,10 +316,20 @@ TEST_F(ScreenshotTest, TheEndOfAGameShowsItsMessageOverTheDimmedBoard) {
   runtime.forEachLive<checker>([&](checker& peg) { pegsLeft.push_back(peg.position()); });
   ASSERT_FALSE(pegsLeft.empty());
   for (int i = 0; i < kFrameRate + 1; ++i) runtime.runFrame();
-  ASSERT_EQ(dialogs.shown.size(), 1u) << "the end of the game showed no message";
-  dialogs.over.save("sdl_board_ended_message");
-  const DialogView& view = dialogs.shown.front();
-  const DialogLayout layout = layoutDialog(dialogs.over.canvas().text(), view);
+  const Picture withMessage = runtime.picture();
+  ASSERT_TRUE(withMessage.dialog.has_value()) << "the end of the game showed no message";
+  Picture withoutMessage = withMessage;
+  withoutMessage.dialog.reset();
+  Screen over{kCanvasWidth, kCanvasHeight};
+  Screen under{kCanvasWidth, kCanvasHeight};
+  for (auto [target, picture] : {std::pair{&over, &withMessage}, {&under, &withoutMessage}}) {
+    target->canvas().refreshSize();
+    drawPicture(target->canvas(), *picture);
+    target->finish();
+  }
+  over.save("sdl_board_ended_message");
+  const DialogPicture& view = *withMessage.dialog;
+  const DialogLayout layout = layoutDialog(over.canvas().text(), view);
 
   // Outside the panel everything is darker than it was, the banner and the pegs left included.
   std::vector<Point> outside{{296, 46}, {296, 1000}, {20, 600}, layout::kRestartButton};
@@ -357,25 +337,28 @@ TEST_F(ScreenshotTest, TheEndOfAGameShowsItsMessageOverTheDimmedBoard) {
     if (!layout.panel.holds(p)) outside.push_back(p);
   }
   for (Point p : outside) {
-    EXPECT_LT(dialogs.over.at(p).brightness(), dialogs.under.at(p).brightness() * 3 / 4)
+    EXPECT_LT(over.at(p).brightness(), under.at(p).brightness() * 3 / 4)
         << "not dimmed at (" << p.x << ", " << p.y << ")";
   }
   // The pegs left are still on the board under the message: it comes before they are hidden.
   const Rgba peg = centreOf(art::paintSprite(Sprite::Peg, 0, 1.0));
-  for (Point p : pegsLeft) EXPECT_LE(dialogs.under.at(p).distance(peg), 8);
+  for (Point p : pegsLeft) EXPECT_LE(under.at(p).distance(peg), 8);
   // The message is written inside the panel, and OK is one large button in it.
-  const LogicalRect& panel = layout.panel;
+  const Rect& panel = layout.panel;
   ASSERT_EQ(layout.buttons.size(), 1u);
-  const LogicalRect& ok = layout.buttons[0];
-  EXPECT_GT(ivoryPixels(dialogs.over, panel.x, panel.y, panel.x + panel.w, ok.y), 800);
+  const Rect& ok = layout.buttons[0];
+  EXPECT_GT(ivoryPixels(over, panel.x, panel.y, panel.x + panel.w, ok.y), 800);
   EXPECT_GE(ok.h, 80);
   EXPECT_GE(ok.w, 160);
   EXPECT_TRUE(panel.holds({ok.x, ok.y}) && panel.holds({ok.x + ok.w - 1, ok.y + ok.h - 1}));
-  EXPECT_GT(ivoryPixels(dialogs.over, ok.x, ok.y, ok.x + ok.w, ok.y + ok.h), 150) << "no OK";
+  EXPECT_GT(ivoryPixels(over, ok.x, ok.y, ok.x + ok.w, ok.y + ok.h), 150) << "no OK";
 
   // Once the message is dismissed: the pegs are gone and the after-game buttons stand there.
+  runtime.pressDialog(0);
+  runtime.releaseDialog(0);
+  ASSERT_FALSE(runtime.dialogOpen());
   screen.canvas().refreshSize();
-  drawScene(screen.canvas(), runtime, facilities.bannerShown());
+  drawPicture(screen.canvas(), runtime.picture());
   screen.finish();
   screen.save("sdl_board_ended");
   const Rgba hole = centreOf(art::paintSprite(Sprite::Hole, 0, 1.0));
@@ -398,21 +381,21 @@ TEST_F(BoardScreenTest, AQuestionHasTwoButtonsThatLookDifferent) {
   openEnglish();
   game.draw(screen);
   const Rgba underPanel = screen.at({296, 526});
-  const DialogView view{"Are you sure you want to quit?", {"Yes", "No"}, std::nullopt};
+  const DialogPicture view{"Are you sure you want to quit?", {"Yes", "No"}, std::nullopt};
   drawDialog(screen.canvas(), view);
   screen.finish();
   screen.save("sdl_question");
   const DialogLayout layout = layoutDialog(screen.canvas().text(), view);
   ASSERT_EQ(layout.buttons.size(), 2u);
-  const LogicalRect& yes = layout.buttons[0];
-  const LogicalRect& no = layout.buttons[1];
+  const Rect& yes = layout.buttons[0];
+  const Rect& no = layout.buttons[1];
   EXPECT_LE(yes.x + yes.w, no.x) << "the buttons overlap";
   EXPECT_GE(yes.h, 80);
   const Rgba yesColour = screen.at({yes.x + 12, yes.y + yes.h / 2});
   const Rgba noColour = screen.at({no.x + 12, no.y + no.h / 2});
   EXPECT_GT(yesColour.distance(noColour), 60);
   EXPECT_GT(screen.at({296, layout.panel.y + 8}).distance(underPanel), 0);
-  for (const LogicalRect& button : layout.buttons) {
+  for (const Rect& button : layout.buttons) {
     EXPECT_GT(ivoryPixels(screen, button.x, button.y, button.x + button.w, button.y + button.h),
               150);
   }
@@ -455,10 +438,11 @@ TEST_F(ScreenshotTest, TextRenderedAheadLooksExactlyAsTextRenderedInPlace) {
     Screen plain{size.w, size.h};
     Screen ahead{size.w, size.h};
     ASSERT_TRUE(plain.ready() && ahead.ready());
-    std::optional<FirstScreenText> prepared = prepareFirstScreenText();
+    DrawnGame game;
+    std::optional<FirstScreenText> prepared =
+        prepareFirstScreenText(linesOf(game.runtime().picture()));
     ASSERT_TRUE(prepared.has_value());
     ahead.canvas().text().adopt(std::move(prepared->lines));
-    DrawnGame game;
     game.draw(plain);
     game.draw(ahead);
     int differing = 0;

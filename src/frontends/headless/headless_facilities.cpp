@@ -8,17 +8,18 @@ void HeadlessFacilities::record(const std::string& line) {
   if (log_) log_(line);
 }
 
-void HeadlessFacilities::message(const std::string& text) {
-  messages_.push_back(text);
-  record("message \"" + text + "\"");
-}
-
-bool HeadlessFacilities::question(const std::string& text) {
+int HeadlessFacilities::answer(const DialogPicture& dialog) {
+  const std::string& text = dialog.text;
+  if (dialog.buttons.size() < 2) {
+    messages_.push_back(text);
+    record("message \"" + text + "\"");
+    return 0;
+  }
   if (answers_.empty()) throw UnansweredQuestion(text);
   const bool yes = answers_.front();
   answers_.pop_front();
   record("question \"" + text + "\" -> " + (yes ? "yes" : "no"));
-  return yes;
+  return yes ? 0 : 1;
 }
 
 void HeadlessFacilities::play(SoundId sound) {

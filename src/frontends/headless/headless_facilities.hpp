@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/facilities.hpp"
+#include "platform/runtime.hpp"
 
 namespace pegleap {
 
@@ -20,7 +21,9 @@ class UnansweredQuestion : public std::runtime_error {
 
 // Every effect is passed to the log as one line of the scenario transcript's form:
 // `sound Chpok`, `loop Fon`, `stop Fon`, `banner show`, `message "..."`, `question "..." -> no`.
-class HeadlessFacilities : public Dialogs, public Sound, public Banner {
+// Dialogs are answered the moment they open: a message with OK, a question with the next
+// queued answer.
+class HeadlessFacilities : public DialogServer, public Sound, public Banner {
  public:
   using Log = std::function<void(const std::string&)>;
   explicit HeadlessFacilities(Log log = {}) : log_(std::move(log)) {}
@@ -28,8 +31,7 @@ class HeadlessFacilities : public Dialogs, public Sound, public Banner {
   void queueAnswer(bool yes) { answers_.push_back(yes); }
   std::size_t queuedAnswers() const { return answers_.size(); }
 
-  void message(const std::string& text) override;
-  bool question(const std::string& text) override;
+  int answer(const DialogPicture& dialog) override;
   void play(SoundId sound) override;
   void loop(SoundId sound) override;
   void stop(SoundId sound) override;

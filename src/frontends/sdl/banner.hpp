@@ -1,25 +1,16 @@
-// The advert banner: a local placeholder with no network, shown and hidden by the game.
+// The advert banner on the desktop: a local placeholder, with no network and no tracking.
 #pragma once
-
-#include <cstdint>
 
 #include "platform/facilities.hpp"
 
 namespace pegleap::sdl {
 
+// The runtime remembers whether the banner shows and puts it in the picture, where it is drawn
+// like everything else; there is no advert service behind it to tell.
 class SdlBanner : public Banner {
  public:
-  void show(int banner, int x, int y) override;
-  void hide(int banner) override;
-
-  // Only banner 0 exists; it is drawn at the layout's banner origin.
-  bool shown() const { return shown_; }
-  // Grows when what is drawn changes, so the main loop knows to draw again.
-  std::uint64_t version() const { return version_; }
-
- private:
-  bool shown_ = false;
-  std::uint64_t version_ = 0;
+  void show(int, int, int) override {}
+  void hide(int) override {}
 };
 
 }  // namespace pegleap::sdl

@@ -42,7 +42,7 @@ std::string Canvas::spriteKey(Sprite sprite, int frame) {
   return "sprite " + std::to_string(static_cast<int>(sprite)) + " " + std::to_string(frame);
 }
 
-std::string Canvas::backdropKey(art::Backdrop backdrop) {
+std::string Canvas::backdropKey(Backdrop backdrop) {
   return "backdrop " + std::to_string(static_cast<int>(backdrop));
 }
 
@@ -57,12 +57,12 @@ SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {
                 [&] { return art::paintSprite(sprite, frame, box_.scale); });
 }
 
-SDL_Texture* Canvas::boardButton(const BoardDefinition& board, int frame) {
-  return cached("board " + std::string(board.key) + " " + std::to_string(frame),
-                [&] { return art::paintBoardButton(board, frame, box_.scale); });
+SDL_Texture* Canvas::boardCard(const BoardCardItem& card) {
+  return cached("board " + card.key + " " + std::to_string(card.frame),
+                [&] { return art::paintBoardButton(card.sketch, card.frame, box_.scale); });
 }
 
-SDL_Texture* Canvas::backdrop(art::Backdrop backdrop) {
+SDL_Texture* Canvas::backdrop(Backdrop backdrop) {
   // Backdrops cover the whole canvas, so they are copied without blending.
   return cached(
       backdropKey(backdrop), [&] { return art::paintBackdrop(backdrop, box_.scale); },

@@ -7,11 +7,11 @@
 #include <unordered_map>
 
 #include "art/art.hpp"
-#include "catalogue/catalogue.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/text.hpp"
 #include "platform/geometry.hpp"
+#include "platform/picture.hpp"
 #include "platform/sprite.hpp"
 
 namespace pegleap::sdl {
@@ -33,8 +33,9 @@ class Canvas {
   Text& text() { return text_; }
 
   SDL_Texture* sprite(Sprite sprite, int frame);
-  SDL_Texture* boardButton(const BoardDefinition& board, int frame);
-  SDL_Texture* backdrop(art::Backdrop backdrop);
+  // A board's card, kept under the card's key.
+  SDL_Texture* boardCard(const BoardCardItem& card);
+  SDL_Texture* backdrop(Backdrop backdrop);
   SDL_Texture* banner();
   // A plain rounded rectangle of a logical size, for the dialogs.
   SDL_Texture* roundedRect(Size size, int radius, Colour fill, Colour edge);
@@ -42,7 +43,7 @@ class Canvas {
   // The cache's names of the images, and a way to hand in an image painted elsewhere (on a worker
   // thread, at start-up); it is taken only when it was painted for the present scale.
   static std::string spriteKey(Sprite sprite, int frame);
-  static std::string backdropKey(art::Backdrop backdrop);
+  static std::string backdropKey(Backdrop backdrop);
   void adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
              ByteOrder order);
 

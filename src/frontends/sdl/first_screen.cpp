@@ -1,8 +1,6 @@
 // One thread per image: the backdrop and the three buttons take similar times to paint.
 #include "frontends/sdl/first_screen.hpp"
 
-#include "frontends/sdl/scene_drawer.hpp"
-
 namespace pegleap::sdl {
 
 namespace {
@@ -19,9 +17,8 @@ std::future<art::Image> paintAside(Paint paint) {
 }  // namespace
 
 FirstScreenPainter::FirstScreenPainter() {
-  jobs_.push_back({Canvas::backdropKey(art::Backdrop::Menu), Blend::Opaque, paintAside([] {
-                     return art::paintBackdrop(art::Backdrop::Menu, kLikelyScale);
-                   })});
+  jobs_.push_back({Canvas::backdropKey(Backdrop::Menu), Blend::Opaque,
+                   paintAside([] { return art::paintBackdrop(Backdrop::Menu, kLikelyScale); })});
   for (Sprite button : {Sprite::ButtonPlay, Sprite::ButtonInfo, Sprite::ButtonExit}) {
     jobs_.push_back({Canvas::spriteKey(button, 0), Blend::Alpha,
                      paintAside([button] { return art::paintSprite(button, 0, kLikelyScale); })});
@@ -35,11 +32,19 @@ void FirstScreenPainter::handTo(Canvas& canvas) {
   jobs_.clear();
 }
 
-std::optional<FirstScreenText> prepareFirstScreenText() {
+std::optional<FirstScreenText> prepareFirstScreenText(const std::vector<TextLine>& lines) {
   std::optional<FontFiles> files = findFonts();
   if (!files) return std::nullopt;
-  PreparedText lines(*files, FirstScreenPainter::kLikelyScale, mainMenuLines());
-  return FirstScreenText{*std::move(files), std::move(lines)};
+  PreparedText prepared(*files, FirstScreenPainter::kLikelyScale, lines);
+  return FirstScreenText{*std::move(files), std::move(prepared)};
+}
+
+std::vector<TextLine> linesOf(const Picture& picture) {
+  std::vector<TextLine> lines;
+  for (const PictureItem& item : picture.items) {
+    if (const auto* line = std::get_if<TextItem>(&item)) lines.push_back({line->text, line->style});
+  }
+  return lines;
 }
 
 }  // namespace pegleap::sdl

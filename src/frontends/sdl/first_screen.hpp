@@ -40,6 +40,9 @@ struct FirstScreenText {
   FontFiles files;
   PreparedText lines;
 };
-std::optional<FirstScreenText> prepareFirstScreenText();
+std::optional<FirstScreenText> prepareFirstScreenText(const std::vector<TextLine>& lines);
+
+// The lines of text a picture shows, to be rendered ahead.
+std::vector<TextLine> linesOf(const Picture& picture);
 
 }  // namespace pegleap::sdl

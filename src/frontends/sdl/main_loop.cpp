@@ -1,6 +1,7 @@
-// The main loop runs the game's logic on a fixed 60 Hz clock, draws only when something visible
-// changed, and sleeps in SDL in between; when no input waits and no timer runs it sleeps until the
-// player acts, so an idle game costs next to nothing.
+// The main loop runs the game's logic on a fixed 60 Hz clock, draws only when the picture or the
+// window changed, and sleeps in SDL in between; when the runtime wants no frames and no input
+// waits it sleeps until the player acts, so an idle game costs next to nothing. A dialog is just
+// part of the picture: while one is open the input goes to it and no frame runs.
 #include "frontends/sdl/main_loop.hpp"
 
 #include <SDL.h>
@@ -14,16 +15,15 @@
 
 #include "frontends/sdl/banner.hpp"
 #include "frontends/sdl/canvas.hpp"
-#include "frontends/sdl/dialogs.hpp"
+#include "frontends/sdl/event_router.hpp"
 #include "frontends/sdl/first_screen.hpp"
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
-#include "frontends/sdl/input.hpp"
 #include "frontends/sdl/scene_drawer.hpp"
 #include "frontends/sdl/sdl_sound.hpp"
 #include "frontends/sdl/storage.hpp"
 #include "frontends/sdl/window_setup.hpp"
-#include "game.hpp"
+#include "platform/game_entry.hpp"
 #include "platform/ini_store.hpp"
 #include "platform/runtime.hpp"
 
@@ -34,15 +34,26 @@ namespace {
 // Even when idle the loop looks up now and then, so nothing can keep it asleep for good.
 constexpr int kIdleWaitMs = 500;
 
-class MainLoop : public DialogHost {
+// The game and the facilities it runs on; made before the window, so that the first screen's
+// picture is known while SDL is still opening it.
+struct GameCore {
+  GameCore() : store(storageDirectory()), runtime(Facilities{sound, banner, store}) {
+    game = makeGame(runtime);
+  }
+  SdlBanner banner;
+  SdlSound sound;
+  IniFileStore store;
+  Runtime runtime;
+  std::unique_ptr<GameInstance> game;
+};
+
+class MainLoop {
  public:
-  MainLoop(SDL_Window* window, SDL_Renderer* renderer, FontFiles fonts)
+  MainLoop(SDL_Window* window, SDL_Renderer* renderer, FontFiles fonts, GameCore& core)
       : window_(window),
         canvas_(renderer, std::move(fonts)),
-        store_(storageDirectory()),
-        dialogs_(window, canvas_, *this),
-        runtime_(Facilities{dialogs_, sound_, banner_, store_}),
-        game_(runtime_) {}
+        core_(core),
+        router_(core.runtime, canvas_.text(), window, canvas_.box()) {}
 
   bool fontsOpen() { return canvas_.text().openable(); }
   void take(FirstScreenPainter& painter, PreparedText lines) {
@@ -51,85 +62,55 @@ class MainLoop : public DialogHost {
   }
   void run();
 
-  void drawScreen() override { drawScene(canvas_, runtime_, banner_.shown()); }
-  void passOn(const SDL_Event& event) override {
-    if (event.type == SdlSound::readyEvent()) sound_.musicReady();
-  }
-
  private:
+  Runtime& runtime() { return core_.runtime; }
   void handle(const SDL_Event& event);
   void drawIfChanged();
   void afterFirstFrame();
-  bool over() const { return dialogs_.closeRequested() || runtime_.ended(); }
-  // Whether a frame run now would change nothing: no input is waiting and no timer runs.
-  bool idle() const;
+  bool over() const { return closing_ || core_.runtime.ended(); }
+  // Whether a frame run now would change nothing: no input is waiting and no timer runs, or a
+  // dialog waits for its answer.
+  bool idle() const {
+    return core_.runtime.dialogOpen() || (!router_.inputWaiting() && !core_.runtime.wantsFrames());
+  }
 
   SDL_Window* window_;
   Canvas canvas_;
-  SdlBanner banner_;
-  SdlSound sound_;
-  IniFileStore store_;
-  SdlDialogs dialogs_;
-  Runtime runtime_;
-  Game game_;
-
-  std::vector<PointerEvent> input_;
-  int backPresses_ = 0;
+  GameCore& core_;
+  EventRouter router_;
+  bool closing_ = false;
   bool windowChanged_ = true;
   std::uint64_t drawnVersion_ = 0;
-  std::uint64_t drawnBanner_ = 0;
-  std::uint64_t drawnDialogs_ = 0;
-  std::string drawnScreen_;
 };
 
 void MainLoop::handle(const SDL_Event& event) {
-  if (event.type == SDL_QUIT) {
-    dialogs_.requestClose();
-  } else if (isBackKeyPress(event)) {
-    ++backPresses_;
-  } else if (auto pointer = pointerEvent(event, window_, canvas_.box())) {
-    input_.push_back(*pointer);
-  } else if (event.type == SDL_WINDOWEVENT) {
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_RESTORED: windowChanged_ = true; break;
-      default: break;
-    }
-  } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-    windowChanged_ = true;
-  } else {
-    passOn(event);
+  switch (router_.handle(event)) {
+    case EventRouter::Outcome::Quit: closing_ = true; break;
+    case EventRouter::Outcome::WindowChanged: windowChanged_ = true; break;
+    case EventRouter::Outcome::NotMine:
+      if (event.type == SdlSound::readyEvent()) core_.sound.musicReady();
+      break;
+    case EventRouter::Outcome::Taken: break;
   }
 }
 
 void MainLoop::drawIfChanged() {
-  if (!windowChanged_ && drawnDialogs_ == dialogs_.closedCount() &&
-      drawnVersion_ == runtime_.drawVersion() && drawnBanner_ == banner_.version() &&
-      drawnScreen_ == runtime_.screenName()) {
-    return;
-  }
+  if (!windowChanged_ && drawnVersion_ == runtime().pictureVersion()) return;
   canvas_.refreshSize();
-  drawScreen();
+  drawPicture(canvas_, runtime().picture());
   SDL_RenderPresent(canvas_.renderer());
   windowChanged_ = false;
-  drawnVersion_ = runtime_.drawVersion();
-  drawnBanner_ = banner_.version();
-  drawnScreen_ = runtime_.screenName();
-  drawnDialogs_ = dialogs_.closedCount();
+  drawnVersion_ = runtime().pictureVersion();
 }
 
 // What the first screen does not need waits until it is shown: the icon, the sound.
 void MainLoop::afterFirstFrame() {
   art::Image icon = art::paintIcon(64);
   if (Surface surface = wrapImage(icon)) SDL_SetWindowIcon(window_, surface.get());
-  sound_.start();
+  core_.sound.start();
 }
 
 void MainLoop::run() {
-  game_.start();
   drawIfChanged();
   afterFirstFrame();
 
@@ -138,8 +119,9 @@ void MainLoop::run() {
   Uint64 deadline = SDL_GetPerformanceCounter() + period;
   while (!over()) {
     if (idle()) {
-      // With no input waiting and no timer running, a frame could change nothing at all; so the
-      // loop sleeps until the player does something, and the clock starts afresh from there.
+      // With no input waiting and no timer running (or a dialog waiting for its answer), a frame
+      // could change nothing at all; so the loop sleeps until the player does something, and the
+      // clock starts afresh from there.
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, kIdleWaitMs) != 0) handle(event);
       drawIfChanged();
@@ -156,13 +138,12 @@ void MainLoop::run() {
       }
     }
     if (over()) break;
-
-    // Each press of the back key is down in exactly one frame, even two in quick succession.
-    const bool backDown = backPresses_ > 0;
-    if (backDown) --backPresses_;
-    std::vector<PointerEvent> input;
-    input.swap(input_);
-    runtime_.runFrame(input, backDown);
+    if (runtime().dialogOpen()) {
+      drawIfChanged();
+      continue;
+    }
+    const bool backDown = router_.takeBackPress();
+    runtime().runFrame(router_.takeInput(), backDown);
     if (over()) break;
     drawIfChanged();
 
@@ -174,20 +155,15 @@ void MainLoop::run() {
   }
 }
 
-bool MainLoop::idle() const {
-  if (!input_.empty() || backPresses_ > 0) return false;
-  for (const auto& object : runtime_.objects()) {
-    if (object->live() && object->timerRunning()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int runGame() {
-  // fontconfig reads its caches while SDL opens the window; the first frame needs both.
+  // The game is made first: it is quick, and the first screen's lines of text are then known,
+  // so fontconfig reads its caches and renders them while SDL opens the window.
+  GameCore core;
+  std::vector<TextLine> lines = linesOf(core.runtime.picture());
   std::future<std::optional<FirstScreenText>> text =
-      std::async(std::launch::async, prepareFirstScreenText);
+      std::async(std::launch::async, [lines] { return prepareFirstScreenText(lines); });
   FirstScreenPainter painter;
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -208,8 +184,8 @@ int runGame() {
       std::fprintf(stderr, "%s\n", kMissingFontMessage);
       status = 1;
     } else {
-      auto loop =
-          std::make_unique<MainLoop>(window.window.get(), window.renderer.get(), prepared->files);
+      auto loop = std::make_unique<MainLoop>(window.window.get(), window.renderer.get(),
+                                             prepared->files, core);
       loop->take(painter, std::move(prepared->lines));
       if (!loop->fontsOpen()) {
         std::fprintf(stderr, "%s\n", kMissingFontMessage);

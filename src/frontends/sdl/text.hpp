@@ -16,15 +16,9 @@
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "platform/geometry.hpp"
+#include "platform/picture.hpp"
 
 namespace pegleap::sdl {
-
-struct TextStyle {
-  int size = 24;  // logical pixels
-  bool bold = false;
-};
-
-enum class Align { Left, Centre };
 
 struct TextLine {
   std::string text;

@@ -1,0 +1,27 @@
+// The words on the game's buttons and the titles of its screens, and how big they are written.
+#pragma once
+
+#include "platform/picture.hpp"
+#include "platform/runtime.hpp"
+
+namespace pegleap {
+
+inline constexpr TextStyle kMenuCaptionStyle{46, true};
+inline constexpr TextStyle kBoardCaptionStyle{36, true};
+inline constexpr TextStyle kRestartCaptionStyle{30, true};
+inline constexpr TextStyle kBoardNameStyle{20, true};
+inline constexpr TextStyle kMenuTitleStyle{104, true};
+inline constexpr TextStyle kPageTitleStyle{42, true};
+
+inline constexpr const char* kMenuTitle = "Pegleap";
+inline constexpr const char* kPageTitle = "Choose a board";
+
+// An object's image with a caption over it, centred `shiftX` logical pixels right of the object.
+inline void paintCaptioned(const Object& object, Picture& picture, const char* caption,
+                           TextStyle style, int shiftX = 0) {
+  object.Object::paint(picture);
+  const Point centre = object.position();
+  picture.items.push_back(TextItem{caption, style, {centre.x + shiftX, centre.y}});
+}
+
+}  // namespace pegleap
