@@ -1,20 +1,14 @@
 // The dialog's look: a dark panel like the info page's, ivory text, orange and teal buttons.
 #include "frontends/sdl/dialog_drawer.hpp"
 
+#include "art/dialog_look.hpp"
+
 namespace pegleap::sdl {
 
 namespace {
 
-constexpr Colour kPanelFill{30, 44, 44, 250};
-constexpr Colour kPanelEdge{205, 170, 110, 255};
-constexpr Colour kYesFill{226, 128, 36, 255};
-constexpr Colour kNoFill{38, 138, 144, 255};
-constexpr Colour kButtonEdge{120, 60, 20, 255};
-constexpr Colour kNoEdge{18, 74, 80, 255};
-
-Colour darker(Colour c) {
-  return {static_cast<Uint8>(c.r * 3 / 4), static_cast<Uint8>(c.g * 3 / 4),
-          static_cast<Uint8>(c.b * 3 / 4), c.a};
+Colour sdlColour(art::Rgba c) {
+  return {c.r, c.g, c.b, c.a};
 }
 
 }  // namespace
@@ -26,29 +20,34 @@ DialogLayout layoutDialog(Text& text, const DialogPicture& dialog) {
 }
 
 void drawDialog(Canvas& canvas, const DialogPicture& view) {
-  canvas.fillOutput(kDimColour);
+  canvas.fillOutput(sdlColour(art::kDimColour));
   const DialogLayout layout = layoutDialog(canvas.text(), view);
   const Rect& panel = layout.panel;
-  canvas.drawAt(canvas.roundedRect({panel.w, panel.h}, 28, kPanelFill, kPanelEdge),
-                {panel.x, panel.y});
+  canvas.drawAt(
+      canvas.roundedRect({panel.w, panel.h}, art::kDialogPanelRadius,
+                         sdlColour(art::kDialogPanelFill), sdlColour(art::kDialogPanelEdge)),
+      {panel.x, panel.y});
   canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
                             kDialogTextWidth, Align::Centre);
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     const Rect& button = layout.buttons[i];
     // The first button is the one Enter chooses (OK, Yes); a second one (No) is the quieter one.
     const bool primary = i == 0;
-    Colour fill = primary ? kYesFill : kNoFill;
-    Colour edge = primary ? kButtonEdge : kNoEdge;
+    art::Rgba fill = primary ? art::kDialogYesFill : art::kDialogNoFill;
+    const art::Rgba edge = primary ? art::kDialogYesEdge : art::kDialogNoEdge;
     const bool held = view.held && *view.held == static_cast<int>(i);
-    if (held) fill = darker(fill);
+    if (held) fill = art::darker(fill);
     // A darker copy below gives the button its depth; a held button sinks onto it.
-    const int lift = held ? 2 : 6;
-    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, darker(edge), darker(edge)),
-                  {button.x, button.y + 6});
-    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, fill, edge),
-                  {button.x, button.y + 6 - lift});
+    const int depth = art::kDialogButtonDepth;
+    const int lift = held ? art::kDialogButtonHeldLift : depth;
+    const Colour base = sdlColour(art::darker(edge));
+    canvas.drawAt(canvas.roundedRect({button.w, button.h}, art::kDialogButtonRadius, base, base),
+                  {button.x, button.y + depth});
+    canvas.drawAt(canvas.roundedRect({button.w, button.h}, art::kDialogButtonRadius,
+                                     sdlColour(fill), sdlColour(edge)),
+                  {button.x, button.y + depth - lift});
     canvas.text().drawLine(view.buttons[i], kDialogButtonStyle,
-                           {button.x + button.w / 2, button.y + 6 - lift + button.h / 2});
+                           {button.x + button.w / 2, button.y + depth - lift + button.h / 2});
   }
 }
 

@@ -24,8 +24,9 @@ bool writePng(const char* path, const pegleap::art::Image& image) {
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-      rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(
-          image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
+      rows[static_cast<std::size_t>(y)] =
+          const_cast<png_bytep>(image.rgba.data() + static_cast<std::size_t>(y) *
+                                                        static_cast<std::size_t>(image.width) * 4);
     }
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
+#include "art/dialog_look.hpp"
 #include "frontends/web/canvas_bridge.hpp"
 #include "platform/layout.hpp"
 
@@ -12,7 +14,7 @@ namespace pegleap::web {
 
 namespace {
 
-constexpr int kShadowOffset = 2;             // logical pixels below the text, as on the desktop
+constexpr int kShadowOffset = 2;                // logical pixels below the text, as on the desktop
 constexpr TextStyle kBoardNameStyle{20, true};  // the name on a board's card
 constexpr TextStyle kBannerStyle{24, false};
 
@@ -108,8 +110,61 @@ void PicturePainter::paint(const Picture& picture) {
   if (picture.dialog) paintDialog(*picture.dialog);
 }
 
+double PicturePainter::dialogTextHeight(const DialogPicture& dialog) const {
+  return wrappedHeight(dialog.text, kDialogTextStyle, kDialogTextWidth, measure());
+}
+
+DialogLayout PicturePainter::layOutDialog(const DialogPicture& dialog) const {
+  return layoutDialog(static_cast<int>(std::lround(dialogTextHeight(dialog))),
+                      static_cast<int>(dialog.buttons.size()));
+}
+
+const PicturePainter::Kept& PicturePainter::roundedRect(Size size, int radius, art::Rgba fill,
+                                                        art::Rgba edge) {
+  auto code = [](art::Rgba c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+  };
+  const std::string key = "r" + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
+                          std::to_string(radius) + " " + code(fill) + " " + code(edge);
+  return image(key, [&] {
+    return art::paintRoundedRect(device(size.w), device(size.h), radius * scale_,
+                                 std::max(1.0, 2 * scale_), fill, edge);
+  });
+}
+
 void PicturePainter::paintDialog(const DialogPicture& dialog) {
-  (void)dialog;
+  const art::Rgba dim = art::kDimColour;
+  canvas::fillRect(0, 0, device(kCanvasWidth), device(kCanvasHeight),
+                   (std::uint32_t{dim.r} << 24) | (std::uint32_t{dim.g} << 16) |
+                       (std::uint32_t{dim.b} << 8) | dim.a);
+  const DialogLayout layout = layOutDialog(dialog);
+  const Rect& panel = layout.panel;
+  drawAt(roundedRect({panel.w, panel.h}, art::kDialogPanelRadius, art::kDialogPanelFill,
+                     art::kDialogPanelEdge),
+         {panel.x, panel.y});
+  for (const PlacedLine& line :
+       placeWrapped(dialog.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
+                    kDialogTextWidth, Align::Centre, measure())) {
+    drawLine(line);
+  }
+  for (std::size_t i = 0; i < layout.buttons.size() && i < dialog.buttons.size(); ++i) {
+    const Rect& button = layout.buttons[i];
+    const bool primary = i == 0;
+    art::Rgba fill = primary ? art::kDialogYesFill : art::kDialogNoFill;
+    const art::Rgba edge = primary ? art::kDialogYesEdge : art::kDialogNoEdge;
+    const bool held = dialog.held && *dialog.held == static_cast<int>(i);
+    if (held) fill = art::darker(fill);
+    const int depth = art::kDialogButtonDepth;
+    const int lift = held ? art::kDialogButtonHeldLift : depth;
+    const art::Rgba base = art::darker(edge);
+    drawAt(roundedRect({button.w, button.h}, art::kDialogButtonRadius, base, base),
+           {button.x, button.y + depth});
+    drawAt(roundedRect({button.w, button.h}, art::kDialogButtonRadius, fill, edge),
+           {button.x, button.y + depth - lift});
+    drawLine(placeCentred(dialog.buttons[i], kDialogButtonStyle,
+                          {button.x + button.w / 2, button.y + depth - lift + button.h / 2}));
+  }
 }
 
 }  // namespace pegleap::web

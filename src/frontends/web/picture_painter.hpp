@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "art/art.hpp"
+#include "art/dialog_look.hpp"
 #include "frontends/web/text_layout.hpp"
+#include "platform/dialog_layout.hpp"
 #include "platform/picture.hpp"
 
 namespace pegleap::web {
@@ -23,6 +25,8 @@ class PicturePainter {
   // Measures in logical pixels, from the device-sized font, so that lines break where they
   // will be drawn.
   Measure measure() const;
+  // Where the open dialog's panel and buttons stand, its text measured by the page's fonts.
+  DialogLayout layOutDialog(const DialogPicture& dialog) const;
 
  private:
   // The kept image for `key`, painted by `paint` the first time it is asked for.
@@ -37,6 +41,8 @@ class PicturePainter {
   void drawLine(const PlacedLine& line);
   void paintItem(const PictureItem& item);
   void paintDialog(const DialogPicture& dialog);
+  double dialogTextHeight(const DialogPicture& dialog) const;
+  const Kept& roundedRect(Size size, int radius, art::Rgba fill, art::Rgba edge);
 
   int device(double logical) const;
 

@@ -56,8 +56,7 @@ std::vector<std::string> wrapLines(std::string_view text, TextStyle style, doubl
 
 PlacedLine placeCentred(const std::string& text, TextStyle style, Point centre) {
   const double top = centre.y - lineSkip(style) / 2.0;
-  return {text, style, Align::Centre, static_cast<double>(centre.x),
-          top + baselineBelowTop(style)};
+  return {text, style, Align::Centre, static_cast<double>(centre.x), top + baselineBelowTop(style)};
 }
 
 std::vector<PlacedLine> placeWrapped(std::string_view text, TextStyle style, double left,
@@ -90,8 +89,8 @@ std::vector<PlacedLine> placeBlock(const TextBlock& block, const Measure& measur
   for (std::size_t i = 0; i < block.paragraphs.size(); ++i) {
     const Paragraph& paragraph = block.paragraphs[i];
     if (i > 0) top += paragraph.gapBefore;
-    for (PlacedLine& line : placeWrapped(paragraph.text, paragraph.style, block.area.x, top,
-                                         width, block.align, measure)) {
+    for (PlacedLine& line : placeWrapped(paragraph.text, paragraph.style, block.area.x, top, width,
+                                         block.align, measure)) {
       placed.push_back(std::move(line));
     }
     top += wrappedHeight(paragraph.text, paragraph.style, width, measure);

@@ -33,12 +33,9 @@ void WebGame::setScale(double scale) {
 }
 
 std::optional<int> WebGame::dialogButtonAt(Point point) const {
-  const std::optional<DialogPicture>& dialog = runtime_.picture().dialog;
+  const std::optional<DialogPicture> dialog = runtime_.picture().dialog;
   if (!dialog) return std::nullopt;
-  const int textHeight = static_cast<int>(std::lround(
-      wrappedHeight(dialog->text, kDialogTextStyle, kDialogTextWidth, painter_.measure())));
-  return pegleap::dialogButtonAt(layoutDialog(textHeight, static_cast<int>(dialog->buttons.size())),
-                                 point);
+  return pegleap::dialogButtonAt(painter_.layOutDialog(*dialog), point);
 }
 
 void WebGame::press(Point point) {
@@ -96,8 +93,7 @@ TickResult WebGame::tick(double nowMs) {
     }
   }
   if (paintedVersion_ != runtime_.pictureVersion()) repaint();
-  const bool running =
-      !paused() && (runtime_.wantsFrames() || !input_.empty() || backDown_);
+  const bool running = !paused() && (runtime_.wantsFrames() || !input_.empty() || backDown_);
   if (!running) clockRunning_ = false;
   return {running, runtime_.ended()};
 }
