@@ -4,8 +4,14 @@
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { createRequire } from 'node:module';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+// The packages are installed outside the sources, in build/web-tests (tests/web/run does it).
+const modules = resolve(process.env.PEGLEAP_WEB_TEST_PACKAGES ||
+  join(dirname(fileURLToPath(import.meta.url)), '../../build/web-tests'));
+const puppeteer = createRequire(join(modules, 'package.json'))('puppeteer-core');
 
 // The phone: 412 x 915 CSS pixels at a device pixel ratio of 2.625, with touch.
 export const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };

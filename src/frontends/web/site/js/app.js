@@ -9,6 +9,8 @@
   let ended = false;
 
   Pegleap.stats = { firstFrame: null, ticks: 0 };
+  // Whether the page still has work queued: an animation frame, a layout, a save.
+  Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
 
   function loadFonts() {
     const faces = [

@@ -27,6 +27,7 @@
   }
 
   Pegleap.storage = {
+    pending: 0,  // saves begun and not yet ended
     // Every record as [name, value]; none when the database cannot be opened.
     async load() {
       database = await openDatabase();
@@ -53,7 +54,9 @@
     },
     // Called by the game when it closes a file it wrote.
     save(fileName) {
+      ++this.pending;
       const end = (ok) => {
+        --this.pending;
         module._pegleap_saved(ok ? 1 : 0);
         finished(ok);
       };
