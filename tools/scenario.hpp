@@ -17,7 +17,20 @@
 namespace pegleap::scenario {
 
 struct Command {
-  enum class Type { Press, Release, Tap, Back, Answer, Frames, Dump, Ini, IniRaw, Open, Relaunch };
+  enum class Type {
+    Press,
+    Release,
+    Tap,
+    Back,
+    Answer,
+    Frames,
+    Dump,
+    Picture,
+    Ini,
+    IniRaw,
+    Open,
+    Relaunch
+  };
   Type type = Type::Dump;
   int line = 0;
   std::string text;  // the command as echoed

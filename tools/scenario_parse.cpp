@@ -110,6 +110,9 @@ std::vector<Command> parse(const std::string& script) {
     } else if (verb == "dump") {
       noArguments();
       command.type = Type::Dump;
+    } else if (verb == "picture") {
+      noArguments();
+      command.type = Type::Picture;
     } else if (verb == "ini") {
       noArguments();
       command.type = Type::Ini;

@@ -7,6 +7,7 @@
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
+#include "frontends/headless/picture_text.hpp"
 #include "platform/layout.hpp"
 #include "scenario.hpp"
 #include "screens/selection_pages.hpp"
@@ -83,6 +84,7 @@ void Session::execute(const Command& command) {
         for (long i = 0; i < command.count && !ended_; ++i) runtime_->runFrame();
         break;
       case Type::Dump: out_ << dump(); break;
+      case Type::Picture: out_ << describePicture(runtime_->picture()); break;
       case Type::Ini: printIni(); break;
       case Type::IniRaw: replaceIni(command.lines); break;
       case Type::Open: runtime_->switchTo(command.screen); break;

@@ -231,7 +231,7 @@ void Runtime::dismissDialog() {
 // --- The picture -----------------------------------------------------------------------------
 
 void Object::paint(Picture& picture) const {
-  if (sprite_ != Sprite::None) picture.items.push_back(SpriteItem{sprite_, frame_, position_});
+  if (sprite_ != Sprite::None) picture.add(SpriteItem{sprite_, frame_, position_});
 }
 
 Picture Runtime::picture() const {
@@ -244,7 +244,7 @@ Picture Runtime::picture() const {
     if (object->live_) object->paint(picture);
   }
   // The banner lies over everything but a dialog.
-  if (banner_.shown()) picture.items.push_back(BannerItem{banner_.area(), kBannerLabel});
+  if (banner_.shown()) picture.add(BannerItem{banner_.area(), kBannerLabel});
   if (dialog_) picture.dialog = dialog_->picture;
   return picture;
 }

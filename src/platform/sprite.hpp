@@ -21,6 +21,24 @@ enum class Sprite {
   BoardButton,  // frames: 0 no mark, 1..3 a best of one, two, three pegs
 };
 
+constexpr const char* spriteName(Sprite sprite) {
+  switch (sprite) {
+    case Sprite::None: return "None";
+    case Sprite::Hole: return "Hole";
+    case Sprite::Peg: return "Peg";
+    case Sprite::Restart: return "Restart";
+    case Sprite::GoChooseBoard: return "GoChooseBoard";
+    case Sprite::GoMainMenu: return "GoMainMenu";
+    case Sprite::ButtonPlay: return "ButtonPlay";
+    case Sprite::ButtonInfo: return "ButtonInfo";
+    case Sprite::ButtonExit: return "ButtonExit";
+    case Sprite::ArrowLeft: return "ArrowLeft";
+    case Sprite::ArrowRight: return "ArrowRight";
+    case Sprite::BoardButton: return "BoardButton";
+  }
+  return "?";
+}
+
 // Hit boxes are centred on the object's position. Holes and pegs are 64 x 64 so that a press
 // within 32 px of a lattice point counts and no point lies over two holes (the pitch is 72).
 constexpr Size spriteSize(Sprite sprite) {

@@ -60,18 +60,17 @@ void BoardButton::onCreate() {
 }
 
 void BoardButton::paint(Picture& picture) const {
-  picture.items.push_back(
-      BoardCardItem{key_, std::string(board_.name), sketchOf(board_), frame(), position()});
+  picture.add(BoardCardItem{key_, std::string(board_.name), sketchOf(board_), frame(), position()});
   // The name sits in the plain strip along the card's bottom edge.
   const int bottom = position().y + spriteSize(Sprite::BoardButton).h / 2;
-  picture.items.push_back(TextItem{std::string(board_.name),
-                                   kBoardNameStyle,
-                                   {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
+  picture.add(TextItem{std::string(board_.name),
+                       kBoardNameStyle,
+                       {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
 }
 
 void paintSelectionPage(Picture& picture) {
   picture.backdrop = Backdrop::SelectionPage;
-  picture.items.push_back(TextItem{kPageTitle, kPageTitleStyle, layout::kPageTitleArea.centre()});
+  picture.add(TextItem{kPageTitle, kPageTitleStyle, layout::kPageTitleArea.centre()});
 }
 
 void BoardButton::onPress() {
