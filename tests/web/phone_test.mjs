@@ -86,7 +86,7 @@ async function noDialogButton(button, look) {
   assert.ok(!found || found.height < 60, `no dialog button at x = ${button.x}: ${JSON.stringify(found)}`);
 }
 
-test('the main menu is drawn, sharp, on the whole phone', async () => {
+test('the main menu is drawn, sharp, on the whole phone', async (t) => {
   await page.goto(server.url, { waitUntil: 'load' });
   await phone.started();
   const canvas = await page.evaluate(() => {
@@ -100,13 +100,20 @@ test('the main menu is drawn, sharp, on the whole phone', async () => {
   assert.ok(Math.abs(canvas.cssWidth - 412) < 1 && Math.abs(canvas.left) < 1, 'fills the width');
   await mainMenuShows('01-main-menu');
   assert.equal(await page.evaluate(() => Pegleap.audio.state), 'none', 'no sound before a touch');
+  // The first visit is over when the service worker holds the site.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+  await phone.idle();
+  firstVisitBytes = server.counts.bytes;
+  t.diagnostic(`a first visit took ${firstVisitBytes} bytes`);
+  assert.ok(firstVisitBytes < 600 * 1024, `a first visit takes ${firstVisitBytes} bytes`);
 });
 
 test('the first touch starts the sound; Play opens the first page', async () => {
   await phone.tap(PLAY);
   await phone.shot(shots, '02-choose-board');
+  await page.waitForFunction(() => Pegleap.audio.soundsReady === 3, { timeout: 10000 });
   const audio = await page.evaluate(() => ({ state: Pegleap.audio.state, by: Pegleap.audio.unlockedBy }));
-  assert.deepEqual(audio, { state: 'running', by: 'pointerdown' });
+  assert.deepEqual(audio, { state: 'running', by: 'pointerdown' }, 'the sound starts from the touch');
   assert.ok(!looks.orange(await phone.colour(BESIDE(PLAY, -110))), 'the menu is gone');
   seen.noMedal = await phone.colour(CREST_MEDAL);
 });

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "art/art.hpp"
 #include "frontends/web/web_game.hpp"
 
 // clang-format off
@@ -21,7 +22,8 @@ pegleap::web::WebIniStore store([](const std::string& fileName) {
   pl_start_save(fileName.c_str());
 });
 std::unique_ptr<pegleap::web::WebGame> game;
-std::string merged;  // the text of the last merge, alive until the page has read it
+std::string merged;           // the text of the last merge, alive until the page has read it
+pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
 
 pegleap::Point logical(double x, double y) {
   return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
@@ -81,6 +83,34 @@ EMSCRIPTEN_KEEPALIVE void pegleap_repaint() {
 // How many frames the game has run, for the page's frame-rate figure.
 EMSCRIPTEN_KEEPALIVE double pegleap_frames_run() {
   return game ? static_cast<double>(game->framesRun()) : 0;
+}
+
+// The backdrop of the picture on the screen now, by number.
+EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
+  return game ? static_cast<int>(game->picture().backdrop) : 0;
+}
+
+// A backdrop painted by the worker at `scale`: the number to keep it under, or 0.
+EMSCRIPTEN_KEEPALIVE int pegleap_adopt_backdrop(int backdrop, double scale, int width, int height) {
+  if (!game || backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return 0;
+  return game->painter().adoptBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale, width,
+                                       height);
+}
+
+// In the painting worker's copy of the module, where no game runs: paints one backdrop; its
+// size is given by pegleap_painted_width and pegleap_painted_height.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_backdrop(int backdrop, double scale) {
+  if (backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return nullptr;
+  painted = pegleap::art::paintBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale);
+  return painted.rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_painted_width() {
+  return painted.width;
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_painted_height() {
+  return painted.height;
 }
 
 // The file the save in progress writes; null when no save is in progress.

@@ -102,8 +102,20 @@ void PicturePainter::paintItem(const PictureItem& item) {
       item);
 }
 
+std::string PicturePainter::backdropKey(Backdrop backdrop) {
+  return "b" + std::to_string(static_cast<int>(backdrop));
+}
+
+int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
+  if (scale != scale_ || width <= 0 || height <= 0) return 0;
+  const auto [kept, added] = kept_.try_emplace(backdropKey(backdrop), Kept{nextId_, width, height});
+  if (!added) return 0;
+  ++nextId_;
+  return kept->second.id;
+}
+
 void PicturePainter::paint(const Picture& picture) {
-  drawAt(image("b" + std::to_string(static_cast<int>(picture.backdrop)),
+  drawAt(image(backdropKey(picture.backdrop),
                [&] { return art::paintBackdrop(picture.backdrop, scale_); }),
          {0, 0});
   for (const PictureItem& item : picture.items) paintItem(item);

@@ -21,6 +21,9 @@ class PicturePainter {
   double scale() const { return scale_; }
 
   void paint(const Picture& picture);
+  // A backdrop painted elsewhere (a worker) at `scale`: the number to keep its pixels under
+  // (canvas.js), or 0 when it is not wanted (another scale now, or painted already).
+  int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);
 
   // Measures in logical pixels, from the device-sized font, so that lines break where they
   // will be drawn.
@@ -45,6 +48,7 @@ class PicturePainter {
   const Kept& roundedRect(Size size, int radius, art::Rgba fill, art::Rgba edge);
 
   int device(double logical) const;
+  static std::string backdropKey(Backdrop backdrop);
 
   double scale_ = 1;
   int nextId_ = 1;

@@ -44,6 +44,7 @@ class WebGame {
   PicturePainter& painter() { return painter_; }
   // Paints the picture now, whether or not it changed (for the page's measurements).
   void repaint();
+  Picture picture() const { return runtime_.picture(); }
   long framesRun() const { return runtime_.frameNumber(); }
 
  private:

@@ -15,9 +15,13 @@ self.addEventListener('activate', (event) => {
 });
 
 // The cache first: it holds the site as one build made it, so files never mix across builds.
+// What it lacks (an icon) is fetched and kept.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(VERSION)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((cached) => cached || fetch(event.request)));
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(VERSION).then((cache) => cache.match(request, { ignoreSearch: true })
+    .then((cached) => cached || fetch(request).then((response) => {
+      if (response.ok) cache.put(request, response.clone());
+      return response;
+    }))));
 });

@@ -35,6 +35,9 @@
 
   Pegleap.audio = {
     unlockedBy: null,  // the event whose handler created and resumed the context
+    get soundsReady() {
+      return buffers.filter((buffer) => buffer !== null).length;
+    },
     get state() {
       return context ? context.state : 'none';
     },

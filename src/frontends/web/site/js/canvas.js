@@ -28,6 +28,12 @@
     dropImages() {
       images.clear();
     },
+    // The bytes the kept images hold, for the memory figure.
+    keptBytes() {
+      let bytes = 0;
+      for (const image of images.values()) bytes += image.width * image.height * 4;
+      return bytes;
+    },
     drawImage(id, x, y) {
       const image = images.get(id);
       if (image) context.drawImage(image, x, y);
