@@ -1,7 +1,8 @@
 // The INI text: parsed leniently by SimpleIni, read by the rules a best result needs.
 #include "platform/ini_document.hpp"
 
-// Board keys and numbers are plain ASCII: no character conversion is needed.
+// Board keys and numbers are plain ASCII, and other text is passed through as the UTF-8 it is
+// (ini_text.hpp makes it so): no character conversion is needed.
 #define SI_NO_CONVERSION
 // The header carries its own implementation; using it here spares the game a shared library
 // that would pull in ICU.

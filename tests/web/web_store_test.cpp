@@ -21,16 +21,16 @@ class WebStoreTest : public ::testing::Test {
   }
 
   long read(const std::string& key) {
-    store.open(kFile);
+    store.open(kFile, IniAccess::Read);
     const long value = store.readNumber(kSection, key, 10);
     store.close();
     return value;
   }
 
-  void write(const std::string& key, long value) {
-    store.open(kFile);
+  bool write(const std::string& key, long value) {
+    store.open(kFile, IniAccess::Update);
     store.writeNumber(kSection, key, value);
-    store.close();
+    return store.close();
   }
 
   std::vector<std::string> started;
@@ -39,7 +39,7 @@ class WebStoreTest : public ::testing::Test {
 };
 
 TEST_F(WebStoreTest, AWriteStartsOneSaveThatPutsTheNewText) {
-  write("RCrest", 1);
+  EXPECT_TRUE(write("RCrest", 1));
   ASSERT_EQ(started, std::vector<std::string>{kFile});
   EXPECT_TRUE(store.savePending());
   EXPECT_EQ(store.savingFile(), kFile);
@@ -75,7 +75,7 @@ TEST_F(WebStoreTest, TheSaveKeepsWhatAnotherTabSavedMeanwhile) {
 
 TEST_F(WebStoreTest, AFailedSaveIsToldAndLeavesTheStoreAsItWas) {
   store.loaded(kFile, "[board_settings]\nRCrest = 4\n");
-  write("RCrest", 1);
+  EXPECT_TRUE(write("RCrest", 1));
   ASSERT_TRUE(store.merge("[board_settings]\nRCrest = 4\n", true).has_value());
   store.saveFinished(false);
   EXPECT_EQ(failures, 1);
@@ -86,10 +86,28 @@ TEST_F(WebStoreTest, AFailedSaveIsToldAndLeavesTheStoreAsItWas) {
 TEST_F(WebStoreTest, ARecordThatIsNotTextReadsAsEmptyAndIsNeverWrittenOver) {
   store.loadedUnreadable(kFile);
   EXPECT_EQ(read("RCrest"), 10);
-  write("RCrest", 1);
+  EXPECT_FALSE(write("RCrest", 1)) << "the game hears at once that the result is not kept";
   EXPECT_TRUE(started.empty()) << "no transaction is even begun";
-  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(failures, 0) << "the game tells the player itself";
   EXPECT_EQ(read("RCrest"), 10);
+}
+
+TEST_F(WebStoreTest, WithoutStorageNothingIsKept) {
+  store.noStorage();
+  EXPECT_FALSE(write("RCrest", 1));
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(read("RCrest"), 10);
+}
+
+TEST_F(WebStoreTest, TextInUtf16IsReadAsTheDesktopReadsIt) {
+  // "[board_settings]\nRCrest=2\n" in UTF-16 little endian, behind its byte-order mark.
+  std::string utf16 = "\xff\xfe";
+  for (char c : std::string("[board_settings]\nRCrest=2\n")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  store.loaded(kFile, utf16);
+  EXPECT_EQ(read("RCrest"), 2);
 }
 
 TEST_F(WebStoreTest, ARecordThatBecameUnreadableDuringTheSaveIsNotReplaced) {

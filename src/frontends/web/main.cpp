@@ -42,6 +42,11 @@ EMSCRIPTEN_KEEPALIVE void pegleap_loaded(const char* fileName, const char* text)
   }
 }
 
+// Before the start: the browser gives no storage.
+EMSCRIPTEN_KEEPALIVE void pegleap_no_storage() {
+  store.noStorage();
+}
+
 EMSCRIPTEN_KEEPALIVE void pegleap_start(double scale) {
   game = std::make_unique<pegleap::web::WebGame>(store);
   game->setScale(scale);

@@ -16,8 +16,10 @@ constexpr double kFrameMs = 1000.0 / kFrameRate;
 // through the frames it missed.
 constexpr long kMostFramesPerTick = 4;
 
-// The desktop's words for a save that failed.
-constexpr const char* kSaveFailed = "Your result could not be saved.";
+// The game's words for a result that could not be kept (Board::kNotSavedMessage), for a save
+// that fails after the game went on: the browser tells only then, as its transaction ends.
+constexpr const char* kSaveFailed =
+    "Your result could not be saved, so this board keeps its old best.";
 
 }  // namespace
 

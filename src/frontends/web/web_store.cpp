@@ -3,11 +3,16 @@
 
 #include <cassert>
 
+#include "platform/ini_text.hpp"
+
 namespace pegleap::web {
 
 void WebIniStore::loaded(const std::string& fileName, const std::string& text) {
   File& file = files_[fileName];
-  file.writable = file.document.load(text);
+  // The same reading as the desktop's: UTF-16 converted, text that cannot be read never saved over.
+  const std::optional<std::string> utf8 = iniText(text);
+  file.writable = utf8 && file.document.load(*utf8);
+  if (!utf8) file.document.load("");
 }
 
 void WebIniStore::loadedUnreadable(const std::string& fileName) {
@@ -16,7 +21,7 @@ void WebIniStore::loadedUnreadable(const std::string& fileName) {
   file.writable = false;
 }
 
-void WebIniStore::open(const std::string& fileName) {
+void WebIniStore::open(const std::string& fileName, IniAccess) {
   openFile_ = fileName;
   writes_.clear();
   // No record: an empty file that may be written.
@@ -34,14 +39,15 @@ void WebIniStore::writeNumber(const std::string& section, const std::string& key
   writes_.push_back({section, key, value});
 }
 
-void WebIniStore::close() {
+bool WebIniStore::close() {
   assert(!openFile_.empty() && "the store is opened before it is closed");
+  bool kept = true;
   if (!writes_.empty()) {
-    if (!files_[openFile_].writable) {
-      // Never write over what could not be read; the player hears that the result was lost,
-      // and the game reads the file as it is, as the desktop's next open would.
+    if (!storage_ || !files_[openFile_].writable) {
+      // Never write over what could not be read; the game reads the file as it is, as the
+      // desktop's next open would.
       files_[openFile_].document.load(before_);
-      if (onSaveFailed) onSaveFailed();
+      kept = false;
     } else {
       saves_.push_back({openFile_, std::move(writes_), std::move(before_)});
       if (saves_.size() == 1) startNextSave();
@@ -49,6 +55,7 @@ void WebIniStore::close() {
   }
   writes_.clear();
   openFile_.clear();
+  return kept;
 }
 
 void WebIniStore::startNextSave() {
@@ -65,13 +72,14 @@ std::optional<std::string> WebIniStore::merge(const std::optional<std::string>& 
   if (saves_.empty() || !readable) return std::nullopt;
   // What another tab saved since this one read stays: the writes go onto the text as it is now.
   IniDocument now;
-  if (!now.load(stored.value_or(""))) return std::nullopt;
+  const std::optional<std::string> text = iniText(stored.value_or(""));
+  if (!text || !now.load(*text)) return std::nullopt;
   for (const Write& write : saves_.front().writes) {
     now.writeNumber(write.section, write.key, write.value);
   }
-  std::optional<std::string> text = now.text();
-  if (text) files_[saves_.front().fileName].document = std::move(now);
-  return text;
+  std::optional<std::string> saved = now.text();
+  if (saved) files_[saves_.front().fileName].document = std::move(now);
+  return saved;
 }
 
 void WebIniStore::saveFinished(bool ok) {

@@ -27,11 +27,16 @@ class WebIniStore : public IniStore {
   // that is not text (damage: the file then reads as empty and is never written over).
   void loaded(const std::string& fileName, const std::string& text);
   void loadedUnreadable(const std::string& fileName);
+  // The browser gives no storage (a private window, storage turned off): nothing can be saved.
+  void noStorage() { storage_ = false; }
 
-  void open(const std::string& fileName) override;
+  void open(const std::string& fileName, IniAccess access) override;
   long readNumber(const std::string& section, const std::string& key, long fallback) override;
   void writeNumber(const std::string& section, const std::string& key, long value) override;
-  void close() override;
+  // False at once when the file cannot be written (no storage, a record that is not text), as
+  // the desktop's close says so; otherwise true, and the save goes on in its transaction: should
+  // that fail, `onSaveFailed` tells the player.
+  bool close() override;
 
   // Whether a save has been started and has not finished yet.
   bool savePending() const { return !saves_.empty(); }
@@ -64,6 +69,7 @@ class WebIniStore : public IniStore {
   void startNextSave();
 
   std::function<void(const std::string&)> startSave_;
+  bool storage_ = true;
   std::map<std::string, File> files_;
   std::string openFile_;
   std::vector<Write> writes_;  // of the access that is open

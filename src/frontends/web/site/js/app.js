@@ -141,6 +141,7 @@
     module = loaded;
     Pegleap.module = module;
     Pegleap.stats.ready = performance.now();
+    if (!Pegleap.storage.available) module._pegleap_no_storage();
     for (const [name, value] of records) {
       module.ccall('pegleap_loaded', null, ['string', 'string'],
         [name, typeof value === 'string' ? value : null]);

@@ -28,6 +28,9 @@
 
   Pegleap.storage = {
     pending: 0,  // saves begun and not yet ended
+    get available() {
+      return database !== null;
+    },
     // Every record as [name, value]; none when the database cannot be opened.
     async load() {
       database = await openDatabase();
