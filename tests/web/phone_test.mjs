@@ -86,6 +86,26 @@ async function noDialogButton(button, look) {
   assert.ok(!found || found.height < 60, `no dialog button at x = ${button.x}: ${JSON.stringify(found)}`);
 }
 
+// The jumps of CREST_JUMPS: the first by a drag, the rest by a tap on the peg and one on the
+// hole; `look` checks the first jump's effect and the marks of the second.
+async function playCrestToOne(emptyHole, look) {
+  const [[from, to], ...taps] = CREST_JUMPS;
+  await phone.drag(cell(...from), cell(...to));
+  if (look) {
+    await expectLook(cell(...to), looks.ivory, 'the dragged peg landed');
+    await expectLook(cell(1, 3), looks.dark, 'the peg jumped over is gone');
+    await expectLook(cell(...from), looks.dark, 'its hole is empty');
+  }
+  for (const [index, [start, end]] of taps.entries()) {
+    await phone.tap(cell(...start));
+    if (look && index === 0) {
+      await phone.shot(shots, '04-selected');
+      assert.ok(distance(await phone.colour(cell(...end)), emptyHole) > 40, 'the target hole is marked');
+    }
+    await phone.tap(cell(...end));
+  }
+}
+
 test('the main menu is drawn, sharp, on the whole phone', async (t) => {
   await page.goto(server.url, { waitUntil: 'load' });
   await phone.started();
@@ -125,20 +145,7 @@ test('RCrest is played to one peg by one drag and taps', async () => {
   await expectLook(cell(3, 0), looks.dark, 'an empty hole at the top');
   const emptyHole = await phone.colour(cell(0, 3));
 
-  const [[from, to], ...taps] = CREST_JUMPS;
-  await phone.drag(cell(...from), cell(...to));
-  await expectLook(cell(...to), looks.ivory, 'the dragged peg landed');
-  await expectLook(cell(1, 3), looks.dark, 'the peg jumped over is gone');
-  await expectLook(cell(...from), looks.dark, 'its hole is empty');
-
-  for (const [index, [start, end]] of taps.entries()) {
-    await phone.tap(cell(...start));
-    if (index === 0) {
-      await phone.shot(shots, '04-selected');
-      assert.ok(distance(await phone.colour(cell(...end)), emptyHole) > 40, 'the target hole is marked');
-    }
-    await phone.tap(cell(...end));
-  }
+  await playCrestToOne(emptyHole, true);
   // Colours first: a screenshot takes long enough for the end check to come.
   await expectLook(cell(6, 3), looks.ivory, 'the last peg');
   await expectLook(cell(3, 3), looks.dark, 'the middle is empty');
@@ -218,6 +225,41 @@ test('back on the main menu asks to quit; yes ends the game, which can start aga
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#again')]);
   await phone.started();
   await mainMenuShows('15-started-again');
+});
+
+test('a save that fails is told, and nothing is kept', async () => {
+  // A fresh start with no result kept, and a store whose every write fails.
+  await page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('pegleap');
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').delete('game.ini');
+      transaction.oncomplete = () => { request.result.close(); done(); };
+    };
+  }));
+  await page.reload({ waitUntil: 'load' });
+  await phone.started();
+  await page.evaluate(() => {
+    // As when the disk is full: the transaction ends without its write.
+    IDBObjectStore.prototype.put = function () {
+      this.transaction.abort();
+    };
+  });
+  await phone.tap(PLAY);
+  await phone.tap(CREST_CARD);
+  await playCrestToOne(null, false);
+  await phone.idle();
+  await phone.tap(await dialogButton(OK, looks.orange));  // the game's message
+  await phone.idle();
+  await phone.shot(shots, '16-not-saved');
+  await phone.tap(await dialogButton(OK, looks.orange));  // the save's failure, told
+  await phone.idle();
+  await noDialogButton(OK, looks.orange);
+
+  await page.reload({ waitUntil: 'load' });
+  await phone.started();
+  await phone.tap(PLAY);
+  assert.ok(distance(await phone.colour(CREST_MEDAL), seen.noMedal) < 8, 'no medal was kept');
 });
 
 test('the console holds no error', () => {

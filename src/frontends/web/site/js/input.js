@@ -59,10 +59,12 @@
       });
 
       // One history entry above the page's own: going back from it is the back key, and it is
-      // put back at once for the next time.
-      if (!history.state || !history.state.pegleap) history.replaceState({ pegleap: 'base' }, '');
+      // put back at once for the next time. Both entries are made anew on every load: after a
+      // reload the entry below would still belong to the document before it, and going back to
+      // it would load the page again instead of reaching the game.
+      history.replaceState({ pegleap: 'base' }, '');
       const arm = () => history.pushState({ pegleap: 'game' }, '');
-      if (history.state.pegleap === 'base') arm();
+      arm();
       window.addEventListener('popstate', (event) => {
         if (event.state && event.state.pegleap === 'game') return;  // forward again: nothing
         arm();
