@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../scripts/serve-web.mjs';
-import { launch, phonePage } from './browser.mjs';
+import { launch, PHONE, phonePage } from './browser.mjs';
 import { cell, distance, looks, Phone } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -134,6 +134,15 @@ test('the first touch starts the sound; Play opens the first page', async () => 
   await page.waitForFunction(() => Pegleap.audio.soundsReady === 3, { timeout: 10000 });
   const audio = await page.evaluate(() => ({ state: Pegleap.audio.state, by: Pegleap.audio.unlockedBy }));
   assert.deepEqual(audio, { state: 'running', by: 'pointerdown' }, 'the sound starts from the touch');
+  // A hidden page is silent; shown again, it plays on.
+  const setVisibility = (state) => page.evaluate((state) => {
+    Object.defineProperty(document, 'visibilityState', { value: state, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await setVisibility('hidden');
+  await page.waitForFunction(() => Pegleap.audio.state === 'suspended', { timeout: 5000 });
+  await setVisibility('visible');
+  await page.waitForFunction(() => Pegleap.audio.state === 'running', { timeout: 5000 });
   assert.ok(!looks.orange(await phone.colour(BESIDE(PLAY, -110))), 'the menu is gone');
   seen.noMedal = await phone.colour(CREST_MEDAL);
 });
@@ -225,6 +234,27 @@ test('back on the main menu asks to quit; yes ends the game, which can start aga
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#again')]);
   await phone.started();
   await mainMenuShows('15-started-again');
+});
+
+test('turned to landscape, the picture stands upright in the middle, and plays', async () => {
+  await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await phone.idle();
+  const box = await page.evaluate(() => {
+    const element = document.getElementById('game');
+    const rect = element.getBoundingClientRect();
+    return { width: element.width, height: element.height, left: rect.left, cssHeight: rect.height };
+  });
+  // 412 CSS pixels high now: the whole height, and centred across the 915 pixels of width.
+  assert.equal(box.height, Math.round(1052 * (412 / 1052) * 2.625));
+  assert.ok(Math.abs(box.cssHeight - 412) < 1, `the whole height (${box.cssHeight})`);
+  assert.ok(Math.abs(box.left - (915 - box.width / 2.625) / 2) < 1, `centred (${box.left})`);
+  await mainMenuShows('17-landscape');
+  await phone.tap(PLAY);  // a tap lands where the picture shows Play
+  await phone.idle();
+  await phone.shot(shots, '18-landscape-choose-board');
+  assert.ok(!looks.orange(await phone.colour(BESIDE(PLAY, -110))), 'the tap opened the first page');
+  await page.setViewport(PHONE);
+  await phone.idle();
 });
 
 test('a save that fails is told, and nothing is kept', async () => {
