@@ -1,14 +1,18 @@
-// The dialog's look: a dark panel like the info page's, ivory text, orange and teal buttons.
+// The dialog drawn in the art's colours: a dark panel, ivory text, orange and teal buttons.
 #include "frontends/sdl/dialog_drawer.hpp"
 
-#include "art/dialog_look.hpp"
+#include "art/palette.hpp"
 
 namespace pegleap::sdl {
 
 namespace {
 
-Colour sdlColour(art::Rgba c) {
-  return {c.r, c.g, c.b, c.a};
+using art::Rgba8;
+namespace palette = art::palette;
+
+Rgba8 darker(Rgba8 c) {
+  return {static_cast<Uint8>(c.r * 3 / 4), static_cast<Uint8>(c.g * 3 / 4),
+          static_cast<Uint8>(c.b * 3 / 4), c.a};
 }
 
 }  // namespace
@@ -20,34 +24,30 @@ DialogLayout layoutDialog(Text& text, const DialogPicture& dialog) {
 }
 
 void drawDialog(Canvas& canvas, const DialogPicture& view) {
-  canvas.fillOutput(sdlColour(art::kDimColour));
+  canvas.fillOutput(palette::kDialogDim);
   const DialogLayout layout = layoutDialog(canvas.text(), view);
   const Rect& panel = layout.panel;
-  canvas.drawAt(
-      canvas.roundedRect({panel.w, panel.h}, art::kDialogPanelRadius,
-                         sdlColour(art::kDialogPanelFill), sdlColour(art::kDialogPanelEdge)),
-      {panel.x, panel.y});
+  canvas.drawAt(canvas.roundedRect({panel.w, panel.h}, 28, palette::kDialogPanelFill,
+                                   palette::kDialogPanelEdge),
+                {panel.x, panel.y});
   canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
                             kDialogTextWidth, Align::Centre);
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     const Rect& button = layout.buttons[i];
     // The first button is the one Enter chooses (OK, Yes); a second one (No) is the quieter one.
     const bool primary = i == 0;
-    art::Rgba fill = primary ? art::kDialogYesFill : art::kDialogNoFill;
-    const art::Rgba edge = primary ? art::kDialogYesEdge : art::kDialogNoEdge;
+    Rgba8 fill = primary ? palette::kDialogYesFill : palette::kDialogNoFill;
+    Rgba8 edge = primary ? palette::kDialogYesEdge : palette::kDialogNoEdge;
     const bool held = view.held && *view.held == static_cast<int>(i);
-    if (held) fill = art::darker(fill);
+    if (held) fill = darker(fill);
     // A darker copy below gives the button its depth; a held button sinks onto it.
-    const int depth = art::kDialogButtonDepth;
-    const int lift = held ? art::kDialogButtonHeldLift : depth;
-    const Colour base = sdlColour(art::darker(edge));
-    canvas.drawAt(canvas.roundedRect({button.w, button.h}, art::kDialogButtonRadius, base, base),
-                  {button.x, button.y + depth});
-    canvas.drawAt(canvas.roundedRect({button.w, button.h}, art::kDialogButtonRadius,
-                                     sdlColour(fill), sdlColour(edge)),
-                  {button.x, button.y + depth - lift});
+    const int lift = held ? 2 : 6;
+    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, darker(edge), darker(edge)),
+                  {button.x, button.y + 6});
+    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, fill, edge),
+                  {button.x, button.y + 6 - lift});
     canvas.text().drawLine(view.buttons[i], kDialogButtonStyle,
-                           {button.x + button.w / 2, button.y + depth - lift + button.h / 2});
+                           {button.x + button.w / 2, button.y + 6 - lift + button.h / 2});
   }
 }
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "art/dialog_look.hpp"
+#include "art/palette.hpp"
+#include "art/rounded_rect.hpp"
 #include "frontends/web/canvas_bridge.hpp"
 #include "platform/layout.hpp"
 
@@ -131,9 +132,9 @@ DialogLayout PicturePainter::layOutDialog(const DialogPicture& dialog) const {
                       static_cast<int>(dialog.buttons.size()));
 }
 
-const PicturePainter::Kept& PicturePainter::roundedRect(Size size, int radius, art::Rgba fill,
-                                                        art::Rgba edge) {
-  auto code = [](art::Rgba c) {
+const PicturePainter::Kept& PicturePainter::roundedRect(Size size, int radius, art::Rgba8 fill,
+                                                        art::Rgba8 edge) {
+  auto code = [](art::Rgba8 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
   };
@@ -146,14 +147,14 @@ const PicturePainter::Kept& PicturePainter::roundedRect(Size size, int radius, a
 }
 
 void PicturePainter::paintDialog(const DialogPicture& dialog) {
-  const art::Rgba dim = art::kDimColour;
+  const art::Rgba8 dim = art::palette::kDialogDim;
   canvas::fillRect(0, 0, device(kCanvasWidth), device(kCanvasHeight),
                    (std::uint32_t{dim.r} << 24) | (std::uint32_t{dim.g} << 16) |
                        (std::uint32_t{dim.b} << 8) | dim.a);
   const DialogLayout layout = layOutDialog(dialog);
   const Rect& panel = layout.panel;
-  drawAt(roundedRect({panel.w, panel.h}, art::kDialogPanelRadius, art::kDialogPanelFill,
-                     art::kDialogPanelEdge),
+  drawAt(roundedRect({panel.w, panel.h}, kPanelRadius, art::palette::kDialogPanelFill,
+                     art::palette::kDialogPanelEdge),
          {panel.x, panel.y});
   for (const PlacedLine& line :
        placeWrapped(dialog.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
@@ -163,16 +164,16 @@ void PicturePainter::paintDialog(const DialogPicture& dialog) {
   for (std::size_t i = 0; i < layout.buttons.size() && i < dialog.buttons.size(); ++i) {
     const Rect& button = layout.buttons[i];
     const bool primary = i == 0;
-    art::Rgba fill = primary ? art::kDialogYesFill : art::kDialogNoFill;
-    const art::Rgba edge = primary ? art::kDialogYesEdge : art::kDialogNoEdge;
+    art::Rgba8 fill = primary ? art::palette::kDialogYesFill : art::palette::kDialogNoFill;
+    const art::Rgba8 edge = primary ? art::palette::kDialogYesEdge : art::palette::kDialogNoEdge;
     const bool held = dialog.held && *dialog.held == static_cast<int>(i);
-    if (held) fill = art::darker(fill);
-    const int depth = art::kDialogButtonDepth;
-    const int lift = held ? art::kDialogButtonHeldLift : depth;
-    const art::Rgba base = art::darker(edge);
-    drawAt(roundedRect({button.w, button.h}, art::kDialogButtonRadius, base, base),
+    if (held) fill = darker(fill);
+    const int depth = kButtonDepth;
+    const int lift = held ? kHeldButtonLift : depth;
+    const art::Rgba8 base = darker(edge);
+    drawAt(roundedRect({button.w, button.h}, kButtonRadius, base, base),
            {button.x, button.y + depth});
-    drawAt(roundedRect({button.w, button.h}, art::kDialogButtonRadius, fill, edge),
+    drawAt(roundedRect({button.w, button.h}, kButtonRadius, fill, edge),
            {button.x, button.y + depth - lift});
     drawLine(placeCentred(dialog.buttons[i], kDialogButtonStyle,
                           {button.x + button.w / 2, button.y + depth - lift + button.h / 2}));

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "art/art.hpp"
-#include "art/dialog_look.hpp"
+#include "art/colour.hpp"
 #include "frontends/web/text_layout.hpp"
 #include "platform/dialog_layout.hpp"
 #include "platform/picture.hpp"
@@ -45,7 +45,7 @@ class PicturePainter {
   void paintItem(const PictureItem& item);
   void paintDialog(const DialogPicture& dialog);
   double dialogTextHeight(const DialogPicture& dialog) const;
-  const Kept& roundedRect(Size size, int radius, art::Rgba fill, art::Rgba edge);
+  const Kept& roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge);
 
   int device(double logical) const;
   static std::string backdropKey(Backdrop backdrop);

@@ -1,13 +1,13 @@
 // The rounded rectangle's coverage comes from its distance field, so its corners stay smooth.
-#include "art/dialog_look.hpp"
+#include "art/rounded_rect.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace pegleap::art {
 
-Image paintRoundedRect(int width, int height, double radius, double edgeWidth, Rgba fill,
-                       Rgba edge) {
+Image paintRoundedRect(int width, int height, double radius, double edgeWidth, Rgba8 fill,
+                       Rgba8 edge) {
   Image image;
   image.width = std::max(width, 1);
   image.height = std::max(height, 1);
