@@ -15,7 +15,18 @@ namespace pegleap::web {
 
 namespace {
 
-constexpr int kShadowOffset = 2;                // logical pixels below the text, as on the desktop
+constexpr int kShadowOffset = 2;  // logical pixels below the text, as on the desktop
+// The dialog as the desktop draws it (frontends/sdl/dialog_drawer.cpp): its panel's and its
+// buttons' corners, and the depth of a button, which a held one sinks into.
+constexpr int kPanelRadius = 28;
+constexpr int kButtonRadius = 26;
+constexpr int kButtonDepth = 6;
+constexpr int kHeldButtonLift = 2;
+
+art::Rgba8 darker(art::Rgba8 c) {
+  return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
+          static_cast<std::uint8_t>(c.b * 3 / 4), c.a};
+}
 constexpr TextStyle kBoardNameStyle{20, true};  // the name on a board's card
 constexpr TextStyle kBannerStyle{24, false};
 
