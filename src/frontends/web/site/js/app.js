@@ -75,10 +75,14 @@
   }
 
   const BACKDROPS = 5;  // Menu, Info, SelectionPage, Board33, Board37
-  // After the first frame, every other backdrop is painted ahead, so no screen waits for it.
+  // After the first frame, every other backdrop is painted ahead, those of the screens the
+  // player may open next first, so no screen waits for its backdrop.
   async function paintAhead(scale) {
+    const order = [];
+    for (let i = 0, next; (next = module._pegleap_upcoming_backdrop(i)) >= 0; ++i) order.push(next);
+    for (let backdrop = 0; backdrop < BACKDROPS; ++backdrop) order.push(backdrop);
     const shown = module._pegleap_picture_backdrop();
-    for (let backdrop = 0; backdrop < BACKDROPS; ++backdrop) {
+    for (const backdrop of new Set(order)) {
       if (scale !== currentScale) return;
       if (backdrop !== shown) adopt(await painter.paint(backdrop, scale));
     }
