@@ -223,17 +223,25 @@ test('with no network, a reload still starts the game', async () => {
 test('back on the main menu asks to quit; yes ends the game, which can start again', async () => {
   await page.goBack();
   await phone.idle();
+  await dialogButton(YES, looks.orange);
+  // Backspace and Escape are the back key too: no to the question, then the question again.
+  await page.keyboard.press('Backspace');
+  await phone.idle();
+  await noDialogButton(NO, looks.teal);
+  await mainMenuShows('14-answered-no-by-backspace');
+  await page.keyboard.press('Escape');
+  await phone.idle();
   await phone.tap(await dialogButton(YES, looks.orange));
   await phone.idle();
   const ended = await page.evaluate(() => ({
     text: document.getElementById('ended').innerText,
     shown: getComputedStyle(document.getElementById('ended')).display !== 'none',
   }));
-  await phone.shot(shots, '14-ended');
+  await phone.shot(shots, '15-ended');
   assert.ok(ended.shown && /has ended/.test(ended.text), 'the plain page says the game has ended');
   await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#again')]);
   await phone.started();
-  await mainMenuShows('15-started-again');
+  await mainMenuShows('16-started-again');
 });
 
 test('turned to landscape, the picture stands upright in the middle, and plays', async () => {
@@ -281,7 +289,7 @@ test('a save that fails is told, and nothing is kept', async () => {
   await phone.idle();
   await phone.tap(await dialogButton(OK, looks.orange));  // the game's message
   await phone.idle();
-  await phone.shot(shots, '16-not-saved');
+  await phone.shot(shots, '19-not-saved');
   await phone.tap(await dialogButton(OK, looks.orange));  // the save's failure, told
   await phone.idle();
   await noDialogButton(OK, looks.orange);
