@@ -1,7 +1,7 @@
 // The web figures for the README, measured side by side in one run of headless Chromium on the
 // emulated phone: the bytes of a first visit, the time from navigation to the first frame
-// against a bare page (an empty wasm module, a cleared canvas), memory, and the frame rate
-// while a peg is dragged. Each visit is a fresh profile: no cache, no service worker yet.
+// against a bare page (an empty wasm module, a cleared canvas) and to the first frame painted in
+// full (the first is a preview), memory, and the frame rate while a peg is dragged. Each visit is a fresh profile: no cache, no service worker yet.
 //   node figures.mjs [RUNS]     (prints a table; writes build/web-tests/figures.json)
 import { mkdirSync, writeFileSync, copyFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -36,14 +36,15 @@ async function visit(url, ready) {
   return { context, page, before };
 }
 
-const figures = { runs, game: { firstFrameMs: [] }, bare: { firstFrameMs: [] } };
+const figures = { runs, game: { firstFrameMs: [], paintedFrameMs: [] }, bare: { firstFrameMs: [] } };
 for (let run = 0; run < runs; ++run) {
   // Alternately, so that whatever the machine is doing weighs on both alike.
   for (const which of run % 2 ? ['bare', 'game'] : ['game', 'bare']) {
     const isGame = which === 'game';
     const { context, page, before } = await visit(server.url + (isGame ? '' : 'bare/'),
-      isGame ? () => window.Pegleap && Pegleap.stats.firstFrame !== null : () => window.firstFrame !== null);
+      isGame ? () => window.Pegleap && Pegleap.stats.paintedFrame !== null : () => window.firstFrame !== null);
     figures[which].firstFrameMs.push(await page.evaluate(isGame ? () => Pegleap.stats.firstFrame : () => window.firstFrame));
+    if (isGame) figures.game.paintedFrameMs.push(await page.evaluate(() => Pegleap.stats.paintedFrame));
     if (run === 0) {
       if (isGame) {
         // A first visit ends when the service worker has the whole site.
@@ -124,6 +125,7 @@ const game = figures.game;
 const kb = (bytes) => (bytes / 1024).toFixed(0) + ' KB';
 const mb = (bytes) => (bytes / 1048576).toFixed(1) + ' MB';
 game.firstFrameMedianMs = median(game.firstFrameMs);
+game.paintedFrameMedianMs = median(game.paintedFrameMs);
 figures.bare.firstFrameMedianMs = median(figures.bare.firstFrameMs);
 const ratio = game.firstFrameMedianMs / figures.bare.firstFrameMedianMs;
 const rows = [
@@ -131,6 +133,8 @@ const rows = [
     game.firstVisitBytes < 600 * 1024 ? 'under 600 KB: met' : 'under 600 KB: NOT met'],
   [`navigation to first frame (median of ${runs})`, game.firstFrameMedianMs.toFixed(0) + ' ms',
     figures.bare.firstFrameMedianMs.toFixed(0) + ' ms', `${ratio.toFixed(2)} x the bare page: ` + (ratio <= 2 ? 'met' : 'NOT met')],
+  [`navigation to the first frame painted in full (median of ${runs})`, game.paintedFrameMedianMs.toFixed(0) + ' ms', '-',
+    `${(game.paintedFrameMedianMs / figures.bare.firstFrameMedianMs).toFixed(2)} x the bare page's first frame`],
   ['JavaScript heap after the first frame', mb(game.jsHeapBytes), mb(figures.bare.jsHeapBytes), ''],
   ['wasm memory; the painted art kept for the canvas', `${mb(game.wasmMemoryBytes)}; ${mb(game.imageBytes)}`, '-', ''],
   ['frames a second while a peg is dragged (longest gap)', `${game.drag.fps.toFixed(1)} (${game.drag.longestFrameMs.toFixed(0)} ms)`, '-',

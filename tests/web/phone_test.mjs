@@ -68,6 +68,22 @@ async function mainMenuShows(name) {
     `Play has its caption (${JSON.stringify(stem)})`);
 }
 
+// The first picture at a scale is a preview, its art at a third of the resolution; the frame
+// after it paints the art in full. Once the page has settled, nothing of the preview is left:
+// painting the picture again, all from the full art it keeps, changes no pixel.
+async function paintedInFull(what) {
+  const digest = () => page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+    return hash;
+  });
+  const shown = await digest();
+  await page.evaluate(() => Pegleap.module._pegleap_repaint());
+  assert.equal(await digest(), shown, `${what} is painted in full, not left as its preview`);
+}
+
 async function expectLook(point, look, what) {
   const colour = await phone.colour(point);
   assert.ok(look(colour), `${what}: (${colour}) at (${point.x}, ${point.y})`);
@@ -119,6 +135,10 @@ test('the main menu is drawn, sharp, on the whole phone', async (t) => {
   assert.equal(canvas.height, Math.round(1052 * (412 / 592) * 2.625));
   assert.ok(Math.abs(canvas.cssWidth - 412) < 1 && Math.abs(canvas.left) < 1, 'fills the width');
   await mainMenuShows('01-main-menu');
+  const stats = await page.evaluate(() => Pegleap.stats);
+  assert.ok(stats.firstFrame !== null && stats.paintedFrame > stats.firstFrame,
+    `the preview comes first, the menu in full after it (${JSON.stringify(stats)})`);
+  await paintedInFull('the main menu');
   assert.equal(await page.evaluate(() => Pegleap.audio.state), 'none', 'no sound before a touch');
   // The first visit is over when the service worker holds the site.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -257,6 +277,7 @@ test('turned to landscape, the picture stands upright in the middle, and plays',
   assert.ok(Math.abs(box.cssHeight - 412) < 1, `the whole height (${box.cssHeight})`);
   assert.ok(Math.abs(box.left - (915 - box.width / 2.625) / 2) < 1, `centred (${box.left})`);
   await mainMenuShows('17-landscape');
+  await paintedInFull('the main menu at the new scale');
   await phone.tap(PLAY);  // a tap lands where the picture shows Play
   await phone.idle();
   await phone.shot(shots, '18-landscape-choose-board');

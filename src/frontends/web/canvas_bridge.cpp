@@ -9,7 +9,11 @@ EM_JS(void, pl_keep_image, (int id, const std::uint8_t* rgba, int width, int hei
   Pegleap.canvas.keepImage(id, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_JS(void, pl_drop_images, (), { Pegleap.canvas.dropImages(); });
+EM_JS(void, pl_drop_image, (int id), { Pegleap.canvas.dropImage(id); });
 EM_JS(void, pl_draw_image, (int id, int x, int y), { Pegleap.canvas.drawImage(id, x, y); });
+EM_JS(void, pl_draw_stretched, (int id, int x, int y, int width, int height), {
+  Pegleap.canvas.drawImage(id, x, y, width, height);
+});
 EM_JS(void, pl_fill_rect, (int x, int y, int width, int height, std::uint32_t rgba), {
   Pegleap.canvas.fillRect(x, y, width, height, rgba >>> 0);
 });
@@ -32,8 +36,16 @@ void dropImages() {
   pl_drop_images();
 }
 
+void dropImage(int id) {
+  pl_drop_image(id);
+}
+
 void drawImage(int id, int x, int y) {
   pl_draw_image(id, x, y);
+}
+
+void drawStretched(int id, int x, int y, int width, int height) {
+  pl_draw_stretched(id, x, y, width, height);
 }
 
 void fillRect(int x, int y, int width, int height, std::uint32_t rgba) {

@@ -10,7 +10,10 @@ namespace pegleap::web::canvas {
 void keepImage(int id, const std::uint8_t* rgba, int width, int height);
 // Forgets every kept image (the scale changed, they are all the wrong size).
 void dropImages();
+void dropImage(int id);
 void drawImage(int id, int x, int y);
+// Stretched to `width` x `height`, smoothly.
+void drawStretched(int id, int x, int y, int width, int height);
 void fillRect(int x, int y, int width, int height, std::uint32_t rgba);
 
 // Text in the game's ink with its soft shadow below; `x` is where the line starts (left) or

@@ -75,11 +75,12 @@ EMSCRIPTEN_KEEPALIVE void pegleap_enter() {
   if (game) game->enterKey();
 }
 
-// Bit 0: run the next animation frame too; bit 1: the game has ended.
+// Bit 0: run the next animation frame too; bit 1: the game has ended; bit 2: the picture is a
+// preview, to be painted in full once the browser has shown it.
 EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {
   if (!game) return 0;
   const pegleap::web::TickResult result = game->tick(nowMs);
-  return (result.wantsTicks ? 1 : 0) | (result.ended ? 2 : 0);
+  return (result.wantsTicks ? 1 : 0) | (result.ended ? 2 : 0) | (result.previewing ? 4 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_repaint() {

@@ -22,6 +22,8 @@ constexpr int kPanelRadius = 28;
 constexpr int kButtonRadius = 26;
 constexpr int kButtonDepth = 6;
 constexpr int kHeldButtonLift = 2;
+// A preview's art has this share of the full art's resolution: soft, but the same picture.
+constexpr double kPreviewShare = 1.0 / 3;
 
 art::Rgba8 darker(art::Rgba8 c) {
   return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
@@ -39,7 +41,10 @@ std::string spriteKey(Sprite sprite, int frame) {
 void PicturePainter::setScale(double scale) {
   if (scale == scale_) return;
   scale_ = scale;
+  freshScale_ = true;
+  previewing_ = false;
   kept_.clear();
+  previewKeys_.clear();
   canvas::dropImages();
 }
 
@@ -59,22 +64,62 @@ const PicturePainter::Kept& PicturePainter::image(const std::string& key,
   auto found = kept_.find(key);
   if (found != kept_.end()) return found->second;
   const art::Image painted = paint();
-  Kept kept{nextId_++, painted.width, painted.height};
+  Kept kept{nextId_++, painted.width, painted.height, painted.width, painted.height};
   if (painted.width > 0 && painted.height > 0) {
     canvas::keepImage(kept.id, painted.rgba.data(), painted.width, painted.height);
   }
   return kept_.emplace(key, kept).first->second;
 }
 
+const PicturePainter::Kept& PicturePainter::paintedArt(
+    const std::string& key, const std::function<art::Image(double scale)>& paint) {
+  if (!previewing_) return image(key, [&] { return paint(scale_); });
+  auto full = kept_.find(key);
+  if (full != kept_.end()) return full->second;
+  // Under a name of its own, so that the full paint after it finds nothing and paints anew.
+  const std::string previewKey = "preview " + key;
+  auto found = kept_.find(previewKey);
+  if (found != kept_.end()) return found->second;
+  const double previewScale = scale_ * kPreviewShare;
+  const art::Image painted = paint(previewScale);
+  // Drawn at the full art's size, which the preview's is in proportion to, to a device pixel.
+  const auto drawn = [&](int size) {
+    return static_cast<int>(std::lround(size * scale_ / previewScale));
+  };
+  Kept kept{nextId_++, painted.width, painted.height, drawn(painted.width), drawn(painted.height)};
+  if (painted.width > 0 && painted.height > 0) {
+    canvas::keepImage(kept.id, painted.rgba.data(), painted.width, painted.height);
+  }
+  previewKeys_.push_back(previewKey);
+  return kept_.emplace(previewKey, kept).first->second;
+}
+
+void PicturePainter::dropPreviews() {
+  for (const std::string& key : previewKeys_) {
+    auto found = kept_.find(key);
+    if (found == kept_.end()) continue;
+    canvas::dropImage(found->second.id);
+    kept_.erase(found);
+  }
+  previewKeys_.clear();
+}
+
 void PicturePainter::drawCentred(const Kept& image, Point centre) {
-  if (image.width == 0) return;
-  canvas::drawImage(image.id, device(centre.x) - image.width / 2,
-                    device(centre.y) - image.height / 2);
+  drawAt(image, centre, image.drawnWidth / 2, image.drawnHeight / 2);
 }
 
 void PicturePainter::drawAt(const Kept& image, Point topLeft) {
+  drawAt(image, topLeft, 0, 0);
+}
+
+void PicturePainter::drawAt(const Kept& image, Point at, int left, int up) {
   if (image.width == 0) return;
-  canvas::drawImage(image.id, device(topLeft.x), device(topLeft.y));
+  const int x = device(at.x) - left, y = device(at.y) - up;
+  if (image.drawnWidth == image.width && image.drawnHeight == image.height) {
+    canvas::drawImage(image.id, x, y);
+  } else {
+    canvas::drawStretched(image.id, x, y, image.drawnWidth, image.drawnHeight);
+  }
 }
 
 void PicturePainter::drawLine(const PlacedLine& line) {
@@ -91,23 +136,27 @@ void PicturePainter::paintItem(const PictureItem& item) {
         using T = std::decay_t<decltype(it)>;
         if constexpr (std::is_same_v<T, SpriteItem>) {
           if (it.image == Sprite::None) return;
-          drawCentred(image(spriteKey(it.image, it.frame),
-                            [&] { return art::paintSprite(it.image, it.frame, scale_); }),
-                      it.centre);
+          drawCentred(
+              paintedArt(spriteKey(it.image, it.frame),
+                         [&](double scale) { return art::paintSprite(it.image, it.frame, scale); }),
+              it.centre);
         } else if constexpr (std::is_same_v<T, TextItem>) {
           drawLine(placeCentred(it.text, it.style, it.centre));
         } else if constexpr (std::is_same_v<T, TextBlock>) {
           for (const PlacedLine& line : placeBlock(it, measure())) drawLine(line);
         } else if constexpr (std::is_same_v<T, BoardCardItem>) {
-          drawCentred(image("c" + it.key + "/" + std::to_string(it.frame),
-                            [&] { return art::paintBoardButton(it.sketch, it.frame, scale_); }),
+          drawCentred(paintedArt("c" + it.key + "/" + std::to_string(it.frame),
+                                 [&](double scale) {
+                                   return art::paintBoardButton(it.sketch, it.frame, scale);
+                                 }),
                       it.centre);
           // The name sits in the plain strip along the card's bottom edge.
           const int bottom = it.centre.y + spriteSize(Sprite::BoardButton).h / 2;
           drawLine(placeCentred(it.name, kBoardNameStyle,
                                 {it.centre.x, bottom - layout::kBoardButtonLabelHeight / 2}));
         } else if constexpr (std::is_same_v<T, BannerItem>) {
-          drawAt(image("banner", [&] { return art::paintBanner(scale_); }), {it.area.x, it.area.y});
+          drawAt(paintedArt("banner", [](double scale) { return art::paintBanner(scale); }),
+                 {it.area.x, it.area.y});
           drawLine(placeCentred(it.label, kBannerStyle, it.area.centre()));
         }
       },
@@ -120,18 +169,23 @@ std::string PicturePainter::backdropKey(Backdrop backdrop) {
 
 int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
   if (scale != scale_ || width <= 0 || height <= 0) return 0;
-  const auto [kept, added] = kept_.try_emplace(backdropKey(backdrop), Kept{nextId_, width, height});
+  const auto [kept, added] =
+      kept_.try_emplace(backdropKey(backdrop), Kept{nextId_, width, height, width, height});
   if (!added) return 0;
   ++nextId_;
   return kept->second.id;
 }
 
 void PicturePainter::paint(const Picture& picture) {
-  drawAt(image(backdropKey(picture.backdrop),
-               [&] { return art::paintBackdrop(picture.backdrop, scale_); }),
+  const std::string backdrop = backdropKey(picture.backdrop);
+  previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();
+  freshScale_ = false;
+  drawAt(paintedArt(backdrop,
+                    [&](double scale) { return art::paintBackdrop(picture.backdrop, scale); }),
          {0, 0});
   for (const PictureItem& item : picture.items) paintItem(item);
   if (picture.dialog) paintDialog(*picture.dialog);
+  if (!previewing_) dropPreviews();
 }
 
 double PicturePainter::dialogTextHeight(const DialogPicture& dialog) const {

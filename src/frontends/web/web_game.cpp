@@ -94,10 +94,11 @@ TickResult WebGame::tick(double nowMs) {
       ++framesRun_;
     }
   }
-  if (paintedVersion_ != runtime_.pictureVersion()) repaint();
+  // A preview on the screen is followed by the full picture, changed or not.
+  if (paintedVersion_ != runtime_.pictureVersion() || painter_.previewing()) repaint();
   const bool running = !paused() && (runtime_.wantsFrames() || !input_.empty() || backDown_);
   if (!running) clockRunning_ = false;
-  return {running, runtime_.ended()};
+  return {running, runtime_.ended(), painter_.previewing()};
 }
 
 void WebGame::repaint() {

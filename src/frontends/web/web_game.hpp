@@ -20,6 +20,7 @@ namespace pegleap::web {
 struct TickResult {
   bool wantsTicks = false;  // run the next animation frame too; else sleep until input
   bool ended = false;       // the game has ended: show the page that says so
+  bool previewing = false;  // a preview is shown: paint in full once the browser has shown it
 };
 
 class WebGame {

@@ -8,7 +8,8 @@
   let scheduled = false;
   let ended = false;
 
-  Pegleap.stats = { ready: null, firstFrame: null, ticks: 0 };
+  // firstFrame: the first picture, a preview; paintedFrame: the first painted in full.
+  Pegleap.stats = { ready: null, firstFrame: null, paintedFrame: null, ticks: 0 };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
 
@@ -21,7 +22,8 @@
   }
 
   // The worker that paints backdrops ahead; without one, the page paints each when it is first
-  // shown. It starts after the first frame: starting a worker costs more than that frame's art.
+  // shown. It starts after the first frame painted in full: starting a worker costs more than
+  // that frame's art.
   const painter = (() => {
     let worker = null;
     let failed = false;
@@ -103,13 +105,26 @@
     if (Pegleap.stats.firstFrame === null) {
       Pegleap.stats.firstFrame = performance.now();
       performance.mark('pegleap-first-frame');
-      // The music is made once the first picture stands, so it never delays it; the worker
-      // goes on with the other backdrops.
+    }
+    if (Pegleap.stats.paintedFrame === null && !(result & 4)) {
+      Pegleap.stats.paintedFrame = performance.now();
+      performance.mark('pegleap-painted-frame');
+      // The music is made once the first picture stands in full, so it never delays it; the
+      // worker goes on with the other backdrops.
       setTimeout(() => Pegleap.audio.prepare(module), 0);
       paintAhead(currentScale);
     }
     if (result & 2) showEnded();
+    else if (result & 4) paintInFull();
     else if (result & 1) wake();
+  }
+
+  // The full picture after a preview, once the browser has put the preview on the screen: a
+  // task after the next animation frame's rendering, as a paint inside that frame would hold the
+  // preview back until the full picture is done.
+  function paintInFull() {
+    scheduled = true;
+    requestAnimationFrame(() => setTimeout(() => onFrame(performance.now()), 0));
   }
 
   function wake() {

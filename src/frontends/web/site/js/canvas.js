@@ -17,12 +17,14 @@
     attach(canvas) {
       context = canvas.getContext('2d', { alpha: false });
     },
-    // The pixels are copied: the module's memory may move when it grows.
+    // The pixels are read where they lie and copied into the image's canvas at once, before the
+    // module's memory can move as it grows.
     keepImage(id, rgba, width, height) {
       const image = document.createElement('canvas');
       image.width = width;
       image.height = height;
-      image.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+      image.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
       images.set(id, image);
     },
     dropImages() {
@@ -34,9 +36,15 @@
       for (const image of images.values()) bytes += image.width * image.height * 4;
       return bytes;
     },
-    drawImage(id, x, y) {
+    dropImage(id) {
+      images.delete(id);
+    },
+    // At its own size, or stretched to `width` x `height` (a preview's art).
+    drawImage(id, x, y, width, height) {
       const image = images.get(id);
-      if (image) context.drawImage(image, x, y);
+      if (!image) return;
+      if (width === undefined) context.drawImage(image, x, y);
+      else context.drawImage(image, x, y, width, height);
     },
     fillRect(x, y, width, height, rgba) {
       context.fillStyle = 'rgba(' + (rgba >>> 24) + ', ' + ((rgba >>> 16) & 255) + ', ' +
