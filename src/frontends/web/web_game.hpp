@@ -25,7 +25,8 @@ struct TickResult {
 
 class WebGame {
  public:
-  explicit WebGame(WebIniStore& store);
+  // `painter` may hold art painted ahead, before the game could start.
+  WebGame(WebIniStore& store, PicturePainter painter);
 
   // The canvas's device pixels per logical pixel; the picture is painted afresh.
   void setScale(double scale);

@@ -153,7 +153,12 @@
 
   async function start() {
     const [loaded, records] = await Promise.all([
-      createPegleapModule(),
+      // The first screen's preview is painted as soon as the module is there, as the store and
+      // the fonts are often still on their way.
+      createPegleapModule().then((early) => {
+        early._pegleap_paint_ahead(Pegleap.layout.fit(stage, canvas));
+        return early;
+      }),
       Pegleap.storage.load(),
       loadFonts(),
     ]);
