@@ -35,18 +35,17 @@ int workOf(std::uint64_t entry) {
 }  // namespace
 
 Memo::Memo(std::size_t bytes) {
-  const std::size_t buckets = std::bit_floor(std::max(bytes, kMinBytes) / (kWays * sizeof(Entry)));
-  entries_.resize(buckets * kWays);
-  bucketBits_ = std::countr_zero(buckets);
-  assert(kKeyBits - bucketBits_ + kDataBits <= 64 && "the memo's entries have no room for a key");
+  buckets_ = std::max(bytes, kMinBytes) / (kWays * sizeof(Entry));
+  entries_.resize(buckets_ * kWays);
+  assert(kKeyBits - std::bit_width(buckets_) + 1 + kDataBits <= 64 &&
+         "the memo's entries have no room for a key");
 }
 
 Memo::Slot Memo::slotOf(Bitboard pegs, int holeSet) const {
   assert(holeSet > 0 && holeSet < (1 << kHoleSetBits) && "hole set numbers fit in 8 bits");
   const std::uint64_t mixed = mix(pegs | static_cast<std::uint64_t>(holeSet) << kCells);
-  const std::uint64_t bucketMask = (std::uint64_t{1} << bucketBits_) - 1;
-  return {static_cast<std::size_t>(mixed & bucketMask) * kWays, (mixed >> bucketBits_)
-                                                                    << kDataBits};
+  // The bucket and the quotient together give back the mix, and so the key.
+  return {static_cast<std::size_t>(mixed % buckets_) * kWays, (mixed / buckets_) << kDataBits};
 }
 
 Bounds Memo::find(Bitboard pegs, int holeSet) const {

@@ -16,10 +16,11 @@ struct Bounds {
 };
 
 // A transposition table of 32-byte buckets of four 8-byte entries. The key (the pegs and a
-// number for the hole set, 57 bits) goes through a mix that is a bijection; its low bits choose
-// the bucket and the entry keeps all the others, so a hit is never a different position and the
-// bounds it gives are facts, whatever was evicted before. When a bucket is full, the entry that
-// cost the least search to prove gives way, since it is the cheapest to prove again.
+// number for the hole set, 57 bits) goes through a mix that is a bijection; its remainder by the
+// number of buckets chooses the bucket and the entry keeps the quotient, so a hit is never a
+// different position and the bounds it gives are facts, whatever was evicted before. Any size
+// will do, so the memo can take whatever the memory budget leaves. When a bucket is full, the entry
+// that cost the least search to prove gives way, since it is the cheapest to prove again.
 class Memo {
  public:
   explicit Memo(std::size_t bytes);
@@ -51,7 +52,7 @@ class Memo {
   Slot slotOf(Bitboard pegs, int holeSet) const;
 
   std::vector<Entry> entries_;
-  int bucketBits_ = 0;
+  std::uint64_t buckets_ = 1;
 };
 
 }  // namespace pegleap::solver

@@ -86,7 +86,9 @@ class Solver::Search {
 
   // Whether `target` pegs or fewer can be reached from `pegs`, `count` of them. False is also
   // what a stopped search gives back; stopped() tells the two apart.
-  bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg) {
+  // With `onePeg` (target 1), `lastCells` holds the last cells still possible for the parent.
+  bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
+             std::uint64_t lastCells = ~std::uint64_t{0}) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -99,7 +101,10 @@ class Solver::Search {
       any |= sources[direction];
     }
     if (any == 0) return false;
-    if (onePeg != nullptr && !onePeg->mayEndWithOnePeg(pegs)) return false;
+    if (onePeg != nullptr) {
+      lastCells = onePeg->possibleTargets(pegs, lastCells & onePeg->allTargets());
+      if (lastCells == 0) return false;
+    }
 
     const bool remember = count - target >= kMemoFromJumps;
     Bitboard key = 0;
@@ -127,7 +132,7 @@ class Solver::Search {
     }
     for (int k = 0; k < size; ++k) {
       const Move& move = holeSet_.moves[order[k]];
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg)) {
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, lastCells)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
         return true;
