@@ -137,6 +137,39 @@ OnePegTest::OnePegTest(Bitboard holes, int positionClass) {
   }
   // A hole set of the 7x7 lattice has at most 49 cells, fewer than 64 in any one class.
   assert(targets_.size() <= 64);
+  change_.assign(static_cast<std::size_t>(kCells * kDirections) * pagodas_.size(), 0);
+  for (int from = 0; from < kCells; ++from) {
+    for (int direction = 0; direction < kDirections; ++direction) {
+      if (!jumpFits(holes, from, direction)) continue;
+      const int step = kStep[direction];
+      for (std::size_t i = 0; i < pagodas_.size(); ++i) {
+        const auto& w = pagodas_[i].weight;
+        change_[(from * kDirections + direction) * pagodas_.size() + i] =
+            w[from + 2 * step] - w[from] - w[from + step];
+      }
+    }
+  }
+}
+
+void OnePegTest::totalsOf(Bitboard pegs, std::int32_t* totals) const {
+  for (std::size_t i = 0; i < pagodas_.size(); ++i) totals[i] = pagodas_[i].of(pegs);
+}
+
+std::uint64_t OnePegTest::afterJump(const std::int32_t* totals, int jump, std::uint64_t candidates,
+                                    std::int32_t* next) const {
+  const std::int32_t* change = change_.data() + static_cast<std::size_t>(jump) * pagodas_.size();
+  std::uint64_t possible = 0;
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const int t = std::countr_zero(candidates);
+    const Target& target = targets_[t];
+    bool open = true;
+    for (int i = target.first; i < target.first + target.count; ++i) {
+      next[i] = totals[i] + change[i];
+      open = open && next[i] >= need_[i];
+    }
+    if (open) possible |= std::uint64_t{1} << t;
+  }
+  return possible;
 }
 
 std::uint64_t OnePegTest::possibleTargets(Bitboard pegs, std::uint64_t candidates) const {

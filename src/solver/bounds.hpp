@@ -67,8 +67,18 @@ class OnePegTest {
     return targets_.size() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << targets_.size()) - 1;
   }
   bool anyTarget() const { return !targets_.empty(); }
+
+  // The same test kept up jump by jump, as the search goes: the totals of every pagoda for a
+  // position, and from them those after a jump (number from * 4 + direction), for the pagodas
+  // of the targets among `candidates` only, with the targets that stay possible.
+  int pagodas() const { return static_cast<int>(pagodas_.size()); }
+  void totalsOf(Bitboard pegs, std::int32_t* totals) const;
+  std::uint64_t afterJump(const std::int32_t* totals, int jump, std::uint64_t candidates,
+                          std::int32_t* next) const;
+
   std::size_t bytes() const {
-    return sizeof(*this) + pagodas_.size() * (sizeof(Pagoda) + sizeof(std::int32_t));
+    return sizeof(*this) + pagodas_.size() * (sizeof(Pagoda) + sizeof(std::int32_t)) +
+           change_.size() * sizeof(std::int32_t);
   }
 
  private:
@@ -80,6 +90,8 @@ class OnePegTest {
   };
   std::vector<std::int32_t> need_;
   std::vector<Pagoda> pagodas_;
+  // change_[jump * pagodas() + i]: what the jump does to the total of pagoda i (never more than 0).
+  std::vector<std::int32_t> change_;
   std::vector<Target> targets_;
 };
 

@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace pegleap::solver {
 namespace {
@@ -36,7 +43,16 @@ int workOf(std::uint64_t entry) {
 
 Memo::Memo(std::size_t bytes) {
   buckets_ = std::max(bytes, kMinBytes) / (kWays * sizeof(Entry));
-  entries_.resize(buckets_ * kWays);
+  count_ = buckets_ * kWays;
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const std::size_t allocated = (count_ * sizeof(Entry) + kLargePage - 1) / kLargePage * kLargePage;
+  void* memory = std::aligned_alloc(kLargePage, allocated);
+  if (memory == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(memory, allocated, MADV_HUGEPAGE);  // a hint: without it the table works the same
+#endif
+  entries_.reset(static_cast<Entry*>(memory));
+  clear();
   assert(kKeyBits - std::bit_width(buckets_) + 1 + kDataBits <= 64 &&
          "the memo's entries have no room for a key");
 }
@@ -89,12 +105,16 @@ void Memo::store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
 }
 
 void Memo::clear() {
-  std::fill(entries_.begin(), entries_.end(), Entry{0});
+  std::memset(entries_.get(), 0, count_ * sizeof(Entry));
+}
+
+void Memo::Free::operator()(Entry* entries) const {
+  std::free(entries);
 }
 
 std::size_t Memo::used() const {
   return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](Entry e) { return e != 0; }));
+      std::count_if(entries_.get(), entries_.get() + count_, [](Entry e) { return e != 0; }));
 }
 
 }  // namespace pegleap::solver

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "solver/position.hpp"
 
@@ -35,7 +35,7 @@ class Memo {
   void store(Bitboard pegs, int holeSet, Bounds bounds, int work);
   void clear();
 
-  std::size_t bytes() const { return entries_.size() * sizeof(Entry); }
+  std::size_t bytes() const { return count_ * sizeof(Entry); }
   std::size_t used() const;
 
  private:
@@ -51,7 +51,13 @@ class Memo {
   };
   Slot slotOf(Bitboard pegs, int holeSet) const;
 
-  std::vector<Entry> entries_;
+  // Nearly every lookup misses the caches, so the table sits on large pages where the system
+  // has them: one page-table entry for 2 MB instead of 4 kB keeps the misses to one per lookup.
+  struct Free {
+    void operator()(Entry* entries) const;
+  };
+  std::unique_ptr<Entry[], Free> entries_;
+  std::size_t count_ = 0;
   std::uint64_t buckets_ = 1;
 };
 

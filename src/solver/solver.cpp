@@ -14,7 +14,7 @@ namespace pegleap::solver {
 namespace {
 
 // Below this many jumps still to make, a subtree is cheaper to search again than to look up.
-constexpr int kMemoFromJumps = 3;
+constexpr int kMemoFromJumps = 5;
 // Every jump of a hole set has its own starting cell and direction.
 constexpr int kMaxMoves = kCells * kDirections;
 // How often the search looks at its limits, in positions.
@@ -86,9 +86,11 @@ class Solver::Search {
 
   // Whether `target` pegs or fewer can be reached from `pegs`, `count` of them. False is also
   // what a stopped search gives back; stopped() tells the two apart.
-  // With `onePeg` (target 1), `lastCells` holds the last cells still possible for the parent.
+  // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
+  // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
+  // calls when some last cell is left.
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
-             std::uint64_t lastCells = ~std::uint64_t{0}) {
+             std::uint64_t lastCells) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -101,10 +103,6 @@ class Solver::Search {
       any |= sources[direction];
     }
     if (any == 0) return false;
-    if (onePeg != nullptr) {
-      lastCells = onePeg->possibleTargets(pegs, lastCells & onePeg->allTargets());
-      if (lastCells == 0) return false;
-    }
 
     const bool remember = count - target >= kMemoFromJumps;
     Bitboard key = 0;
@@ -132,7 +130,13 @@ class Solver::Search {
     }
     for (int k = 0; k < size; ++k) {
       const Move& move = holeSet_.moves[order[k]];
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, lastCells)) {
+      std::uint64_t nextCells = 0;
+      if (onePeg != nullptr) {
+        nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
+                                      lastCells, totals(count - 1));
+        if (nextCells == 0) continue;
+      }
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
         return true;
@@ -146,9 +150,22 @@ class Solver::Search {
   // The first jump from `pegs` after which `target` pegs can still be reached, if any.
   std::optional<Move> firstMoveReaching(Bitboard pegs, int count, int target,
                                         const OnePegTest* onePeg) {
+    std::uint64_t lastCells = 0;
+    if (onePeg != nullptr) {
+      pagodaCount_ = static_cast<std::size_t>(onePeg->pagodas());
+      totals_.resize((kCells + 1) * pagodaCount_);
+      onePeg->totalsOf(pegs, totals(count));
+      lastCells = onePeg->possibleTargets(pegs, onePeg->allTargets());
+    }
     for (const Move& move : holeSet_.moves) {
       if ((jumpSources(holeSet_.holes, pegs, move.direction) >> move.from & 1) == 0) continue;
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg)) return move;
+      std::uint64_t nextCells = 0;
+      if (onePeg != nullptr) {
+        nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
+                                      lastCells, totals(count - 1));
+        if (nextCells == 0) continue;
+      }
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells)) return move;
       if (stopped_) break;
     }
     return std::nullopt;
@@ -158,6 +175,11 @@ class Solver::Search {
   std::uint64_t nodes() const { return nodes_; }
 
  private:
+  // The pagoda totals of the position on the current line that has `count` pegs.
+  std::int32_t* totals(int count) {
+    return totals_.data() + static_cast<std::size_t>(count) * pagodaCount_;
+  }
+
   int work(std::uint64_t before) const { return static_cast<int>(std::bit_width(nodes_ - before)); }
 
   void checkLimits() {
@@ -173,6 +195,8 @@ class Solver::Search {
   const Limits& limits_;
   std::uint64_t nodes_ = 0;
   bool stopped_ = false;
+  std::vector<std::int32_t> totals_;
+  std::size_t pagodaCount_ = 0;
 };
 
 Solver::Solver(std::size_t memoBytes) : memo_(memoBytes) {}
