@@ -145,6 +145,9 @@ constexpr int kGamesPerHoleSet = 3000;
 // Each pagoda costs the search a little at every position: a handful per last cell.
 constexpr int kMostPerCell = 10;
 
+// Positions with few pegs are quick to search without help: the pagodas are for the others.
+constexpr int kFewestPegs = 16;
+
 struct Sample {
   Bitboard pegs;  // brought to the representative target
   int target;
@@ -181,7 +184,7 @@ void searchHoleSet(const char* name, Bitboard holes, const std::vector<Bitboard>
       while (position.hasJump()) {
         const auto moves = position.jumps();
         position = position.after(moves[random() % moves.size()]);
-        if (position.pegCount() < 10) break;
+        if (position.pegCount() < kFewestPegs) break;
         const int positionClass = pegleap::solver::positionClass(position.pegs);
         for (int t : cells) {
           if (pegleap::solver::positionClass(Bitboard{1} << t) != positionClass) continue;
