@@ -75,6 +75,10 @@ Bounds Memo::find(Bitboard pegs, int holeSet) const {
   return {};
 }
 
+void Memo::prefetch(Bitboard pegs, int holeSet) const {
+  __builtin_prefetch(&entries_[slotOf(pegs, holeSet).bucket]);
+}
+
 void Memo::store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
   const Slot slot = slotOf(pegs, holeSet);
   auto pack = [&](int low, int high, int w) {

@@ -31,6 +31,8 @@ class Memo {
 
   // The bounds known for `pegs` on hole set number `holeSet` (1 to 255), or the trivial ones.
   Bounds find(Bitboard pegs, int holeSet) const;
+  // Starts loading the bucket of `pegs` into the caches, for a find() soon after.
+  void prefetch(Bitboard pegs, int holeSet) const;
   // Adds to what is known; `work` is a measure of the search the bounds cost (log2 of nodes).
   void store(Bitboard pegs, int holeSet, Bounds bounds, int work);
   void clear();

@@ -89,8 +89,9 @@ class Solver::Search {
   // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
   // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
   // calls when some last cell is left.
+  // `known` is the representative of `pegs` under the symmetries, when the caller has it.
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
-             std::uint64_t lastCells) {
+             std::uint64_t lastCells, Bitboard known = 0) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -107,10 +108,10 @@ class Solver::Search {
     const bool remember = count - target >= kMemoFromJumps;
     Bitboard key = 0;
     if (remember) {
-      key = holeSet_.symmetries.canonical(pegs);
-      const Bounds known = memo_.find(key, holeSet_.number);
-      if (known.low > target) return false;
-      if (known.high <= target) return true;
+      key = known != 0 ? known : holeSet_.symmetries.canonical(pegs);
+      const Bounds bounds = memo_.find(key, holeSet_.number);
+      if (bounds.low > target) return false;
+      if (bounds.high <= target) return true;
     }
     const std::uint64_t before = nodes_;
     // The open jumps, those that led to a reachable target most often first (the history
@@ -128,6 +129,15 @@ class Solver::Search {
       }
       order[at] = static_cast<std::uint8_t>(i);
     }
+    // The children's memo buckets are loaded all at once, while the first child is searched,
+    // rather than one cache miss at a time.
+    std::array<Bitboard, kMaxMoves> childKeys{};
+    if (count - 1 - target >= kMemoFromJumps) {
+      for (int k = 0; k < size; ++k) {
+        childKeys[k] = holeSet_.symmetries.canonical(pegs ^ holeSet_.moves[order[k]].mask);
+        memo_.prefetch(childKeys[k], holeSet_.number);
+      }
+    }
     for (int k = 0; k < size; ++k) {
       const Move& move = holeSet_.moves[order[k]];
       std::uint64_t nextCells = 0;
@@ -136,7 +146,7 @@ class Solver::Search {
                                       lastCells, totals(count - 1));
         if (nextCells == 0) continue;
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells)) {
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, childKeys[k])) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
         return true;
