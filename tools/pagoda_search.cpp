@@ -6,9 +6,8 @@
 // the starts of each catalogue hole set, solves that programme for the positions and last cells
 // that the solver's distance pagodas cannot rule out, and keeps, for each last cell up to the
 // symmetries of the hole set, the few pagodas that rule out the most of them. Run it by hand;
-// its output is src/solver/pagoda_table.cpp:
-//   pegleap_pagoda_search > src/solver/pagoda_table.cpp && clang-format -i
-//   src/solver/pagoda_table.cpp
+// its output, put through clang-format, is src/solver/pagoda_table.cpp:
+//   pegleap_pagoda_search > src/solver/pagoda_table.cpp
 #include <algorithm>
 #include <atomic>
 #include <bit>
