@@ -2,26 +2,41 @@
 #include "game.hpp"
 
 #include "board/board.hpp"
+#include "board/position_advisor.hpp"
 #include "catalogue/catalogue.hpp"
+#include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "screens/back_button.hpp"
 #include "screens/controler.hpp"
 #include "screens/info_room.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/selection_pages.hpp"
+#include "screens/sound_setting.hpp"
 
 namespace pegleap {
 
 Game::Game(Runtime& runtime)
     : runtime_(runtime),
       records_(std::make_unique<BestResults>(runtime.facilities().ini)),
-      board_(std::make_unique<Board>(runtime, *records_)) {
+      board_(std::make_unique<Board>(runtime, *records_)),
+      soundSetting_(
+          std::make_unique<SoundSetting>(runtime.facilities().ini, runtime.facilities().sound)) {
+  soundSetting_->load();
+  board_->setAdvisor(advisor_.get());
   // Every screen has its back-key handler before its own set-up runs.
   runtime_.setScreenPreamble([this] { runtime_.create<controler>({0, 0}); });
   runtime_.addScreen(
-      kMainMenu, [this] { setUpMainMenu(runtime_); }, paintMainMenu);
+      kMainMenu,
+      [this] {
+        setUpMainMenu(runtime_);
+        runtime_.createOverlay<SoundButton>(layout::kSoundButton, *soundSetting_);
+      },
+      paintMainMenu);
   // The info screen has no set-up: it only shows its text, and leaves banner and music alone.
+  // Its back button is an overlay, which the rules never see.
   runtime_.addScreen(
-      kInfoRoom, [] {}, paintInfoRoom);
+      kInfoRoom, [this] { runtime_.createOverlay<BackButton>(layout::kScreenBackButton); },
+      paintInfoRoom);
   runtime_.addScreen(
       kChooseBoard, [this] { setUpChooseBoard(runtime_, *records_); }, paintSelectionPage);
   runtime_.addScreen(
@@ -38,6 +53,10 @@ Game::Game(Runtime& runtime)
 }
 
 Game::~Game() = default;
+
+void Game::setAdvisor(PositionAdvisor* advisor) {
+  board_->setAdvisor(advisor);
+}
 
 void Game::start() {
   runtime_.switchTo(kMainMenu);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/plain_search.hpp"
 #include "frontends/headless/headless_facilities.hpp"
 #include "game.hpp"
 #include "platform/ini_store.hpp"
@@ -17,7 +18,25 @@
 namespace pegleap::scenario {
 
 struct Command {
-  enum class Type { Press, Release, Tap, Back, Answer, Frames, Dump, Ini, IniRaw, Open, Relaunch };
+  enum class Type {
+    Press,
+    Release,
+    Tap,
+    Back,
+    Answer,
+    Frames,
+    Dump,
+    Ini,
+    IniRaw,
+    Open,
+    Relaunch,
+    // Beyond the rules: taps on the on-screen buttons, and what the board screen says.
+    Undo,
+    Redo,
+    Hint,
+    BackButton,
+    Advice
+  };
   Type type = Type::Dump;
   int line = 0;
   std::string text;  // the command as echoed
@@ -61,6 +80,10 @@ class Session {
   void launch();
   void shutDown();
   Point locate(const Command& command);
+  // Taps the on-screen button of that kind; an error where the screen has none.
+  void tapOverlay(const Command& command, std::string_view kind);
+  void printHint();
+  void printAdvice();
   void printIni();
   void replaceIni(const std::vector<std::string>& lines);
 
@@ -70,6 +93,9 @@ class Session {
   std::unique_ptr<IniFileStore> store_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Game> game_;
+  // Answers the board screen's questions the moment they are asked, so a transcript is the same
+  // on every machine.
+  InstantAdvisor advisor_;
   bool ended_ = false;
 };
 

@@ -137,6 +137,14 @@ std::vector<Command> parse(const std::string& script) {
     } else if (verb == "relaunch") {
       noArguments();
       command.type = Type::Relaunch;
+    } else if (verb == "undo" || verb == "redo" || verb == "hint" || verb == "back-button" ||
+               verb == "advice") {
+      noArguments();
+      command.type = verb == "undo"          ? Type::Undo
+                     : verb == "redo"        ? Type::Redo
+                     : verb == "hint"        ? Type::Hint
+                     : verb == "back-button" ? Type::BackButton
+                                             : Type::Advice;
     } else {
       throw ScenarioError(line, "unknown command '" + verb + "'");
     }

@@ -44,6 +44,24 @@ class BoardButton : public Object {
   int image_ = BestResults::kNoResult;
 };
 
+// Beyond the rules: under the title, which page this is and how many boards carry a medal (a
+// best of one, two or three pegs), counted over both pages when the page is entered. An overlay,
+// so a page's objects stay its arrows, its buttons and its back-key handler.
+class PageInfo : public Overlay {
+ public:
+  PageInfo(int page, BestResults& records)
+      : Overlay(Sprite::None), page_(page), records_(records) {}
+  std::string_view kind() const override { return "PageInfo"; }
+  void onCreate() override;
+  void paint(Picture& picture) const override;
+  int medals() const { return medals_; }
+
+ private:
+  int page_;
+  BestResults& records_;
+  int medals_ = 0;
+};
+
 // The left arrow leads to the other page; so does the right one.
 class goLeft : public Object {
  public:

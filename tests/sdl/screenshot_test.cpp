@@ -1,6 +1,7 @@
 // Every screen drawn by the real drawing code, checked pixel by pixel where a fault would show.
 #include <gtest/gtest.h>
 
+#include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
@@ -265,8 +266,10 @@ TEST_F(BoardScreenTest, SelectedTargetAndToBeRemovedFramesLookDifferent) {
     }
   }
 
-  // The jump itself: the peg lands in the centre, the jumped one and the start are empty.
+  // The jump itself: once its hop has played, the peg rests in the centre, the jumped one and the
+  // start are empty.
   game.runtime().release(cell(3, 3));
+  for (int frame = 0; frame < BoardLook::kHopFrames; ++frame) game.runtime().runFrame();
   game.draw(screen);
   screen.save("sdl_board_after_jump");
   const Rgba peg = centreOf(art::paintSprite(Sprite::Peg, 0, 1.0));
