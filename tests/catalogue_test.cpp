@@ -115,6 +115,28 @@ TEST(Catalogue, KeysAreSpelledExactly) {
   }
 }
 
+// Where each board's button stands is fixed: this is the whole placement, page by page.
+TEST(Catalogue, EachBoardStandsInItsPlaceOnItsPage) {
+  const std::array<PageLayout, 2> expected{{
+      {{{"R36_37_france", "R32_33_english", "R32_33_english_corner"},
+        {"R_BigSquare", "R_Arrow", "R33_Blower"},
+        {"R_Pyramid", "R_Romb33", "R_Arrow2"},
+        {"R_H1433", "RCrest", "R_SmallSquare"}}},
+      {{{"R_Node", "R_Ganteli", "R_Arrow3"},
+        {"R_NLO", "R_Dinya", "R_Molot"},
+        {"R_Granat", "R_Tetris", "R_Grid"},
+        {"R_Airplane", "R_Android", "R_Arrow4"}}},
+  }};
+  EXPECT_EQ(pageLayout(0), expected[0]);
+  EXPECT_EQ(pageLayout(1), expected[1]);
+  std::set<std::tuple<int, int, int>> places;
+  for (const BoardDefinition& board : catalogue()) {
+    places.insert({board.place.page, board.place.row, board.place.column});
+    EXPECT_FALSE(board.name.empty()) << board.key;
+  }
+  EXPECT_EQ(places.size(), catalogue().size()) << "two boards share a place";
+}
+
 TEST(Catalogue, ThePagesShowTheBoardsInCatalogueOrder) {
   std::vector<std::string_view> pages;
   for (const PageLayout* page : {&kFirstPage, &kSecondPage}) {

@@ -1,6 +1,6 @@
 // Playing a scenario on the headless frontend and printing what the game does.
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+
 #include <sstream>
 
 #include "board/board.hpp"
@@ -8,7 +8,9 @@
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
+#include "frontends/headless/picture_text.hpp"
 #include "platform/layout.hpp"
+#include "platform/safe_files.hpp"
 #include "scenario.hpp"
 #include "screens/selection_pages.hpp"
 
@@ -85,8 +87,10 @@ void Session::execute(const Command& command) {
         for (long i = 0; i < command.count && !ended_; ++i) runtime_->runFrame();
         break;
       case Type::Dump: out_ << dump(); break;
+      // The screen as its rules leave it; what the additions show beyond them is `overlays`.
+      case Type::Picture: out_ << describePicture(runtime_->picture(false)); break;
       case Type::Ini: printIni(); break;
-      case Type::IniRaw: replaceIni(command.lines); break;
+      case Type::IniRaw: replaceIni(command); break;
       case Type::Open: runtime_->switchTo(command.screen); break;
       case Type::Relaunch:
         shutDown();
@@ -100,6 +104,7 @@ void Session::execute(const Command& command) {
         break;
       case Type::BackButton: tapOverlay(command, "BackButton"); break;
       case Type::Advice: printAdvice(); break;
+      case Type::Overlays: printOverlays(); break;
     }
   } catch (const UnansweredQuestion& error) {
     throw ScenarioError(command.line, error.what());
@@ -144,6 +149,14 @@ void Session::printHint() {
   const CellJump& jump = *look->advice()->hint;
   out_ << "hint " << jump.fromColumn << ' ' << jump.fromRow << " to " << jump.toColumn << ' '
        << jump.toRow << '\n';
+}
+
+// The items the overlays add to the picture, in drawing order, as `picture` prints items.
+void Session::printOverlays() {
+  Picture overlays;
+  for (const auto& overlay : runtime_->overlays()) overlay->paint(overlays);
+  std::string text = describePicture(overlays);
+  out_ << "overlays\n" << text.substr(text.find('\n') + 1);
 }
 
 // What the board screen says besides the board: the line of what is still possible.
@@ -218,19 +231,36 @@ std::string Session::dump() {
   return text.str();
 }
 
+// game.ini is looked at as the store looks at it: never opened when it is a FIFO or a device,
+// never read past the largest file the store reads, and any failure said in the transcript.
 void Session::printIni() {
-  std::ifstream in(storage_ / Game::kStoreFile, std::ios::binary);
-  if (!in) {
+  const files::OpenedFile file =
+      files::openForReading(AT_FDCWD, (storage_ / Game::kStoreFile).string());
+  std::string text;
+  std::string problem = file.problem;
+  if (file.found == files::Found::Absent) {
     out_ << "ini absent\n";
     return;
   }
+  if (file.found != files::Found::File ||
+      !files::readAll(file.fd.get(), IniFileStore::kLargestFile, text, problem)) {
+    out_ << "ini unreadable: " << problem << '\n';
+    return;
+  }
   out_ << "ini\n";
-  for (std::string line; std::getline(in, line);) out_ << "  " << line << '\n';
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) out_ << "  " << line << '\n';
 }
 
-void Session::replaceIni(const std::vector<std::string>& lines) {
-  std::ofstream file(storage_ / Game::kStoreFile, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) file << line << '\n';
+// The new file replaces game.ini whole, as a save of the game does: nothing that stands at that
+// name (a link, a FIFO) is opened or written through.
+void Session::replaceIni(const Command& command) {
+  std::string text;
+  for (const std::string& line : command.lines) text += line + '\n';
+  const files::Descriptor folder(::open(storage_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder || !files::replaceAtomically(folder.get(), Game::kStoreFile, text, 0644)) {
+    throw ScenarioError(command.line, "cannot replace game.ini in " + storage_.string());
+  }
 }
 
 }  // namespace pegleap::scenario

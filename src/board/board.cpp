@@ -331,10 +331,13 @@ void Board::endCheck(dirka&) {
     runtime_.deactivateAll<checker>();
     runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
     runtime_.create<goMM>(layout::kGoMainMenuButton);
-    records_.RecordResult(runtime_.screenName(), result);
+    const bool kept = records_.RecordResult(runtime_.screenName(), result);
     state_.Konec = 1;
     result_ = result;
     if (look_ != nullptr) look_->boardChanged();
+    // A result that could not be kept must not pass for one that was: the message above may
+    // well have praised it as the best on this board.
+    if (!kept) runtime_.message(kNotSavedMessage);
   });
 }
 

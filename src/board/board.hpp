@@ -50,6 +50,9 @@ class Board {
 
   // The message for a game that ends with `result` pegs left.
   static std::string endMessage(int result);
+  // Shown after it when a better result could not be kept.
+  static constexpr const char* kNotSavedMessage =
+      "Your result could not be saved, so this board keeps its old best.";
 
   PlayState& state() { return state_; }
   const PlayState& state() const { return state_; }

@@ -17,7 +17,7 @@ void UndoButton::onPress() {
 }
 
 void UndoButton::paint(Picture& picture) const {
-  picture.items.push_back(SpriteItem{sprite(), board_.canUndo() ? 0 : 1, position()});
+  picture.add(SpriteItem{sprite(), board_.canUndo() ? 0 : 1, position()});
 }
 
 void RedoButton::onPress() {
@@ -25,7 +25,7 @@ void RedoButton::onPress() {
 }
 
 void RedoButton::paint(Picture& picture) const {
-  picture.items.push_back(SpriteItem{sprite(), board_.canRedo() ? 0 : 1, position()});
+  picture.add(SpriteItem{sprite(), board_.canRedo() ? 0 : 1, position()});
 }
 
 void HintButton::onPress() {

@@ -25,18 +25,12 @@ Point cellCentre(int column, int row) {
   return layout::cellPoint(column, row);
 }
 
-// Out of line: GCC 12, inlining the vector's growth of variants here, warns of members that it
-// takes to be uninitialised in the moved items.
-[[gnu::noinline]] void addSprite(Picture& picture, Sprite image, int frame, Point centre) {
-  picture.items.emplace_back(SpriteItem{image, frame, centre});
+void addSprite(Picture& picture, Sprite image, int frame, Point centre) {
+  picture.add(SpriteItem{image, frame, centre});
 }
 
-[[gnu::noinline]] void addLine(Picture& picture, std::string text, TextStyle style, Point centre) {
-  TextItem item;
-  item.text = std::move(text);
-  item.style = style;
-  item.centre = centre;
-  picture.items.emplace_back(std::move(item));
+void addLine(Picture& picture, std::string text, TextStyle style, Point centre) {
+  picture.add(TextItem{std::move(text), style, centre});
 }
 
 }  // namespace
@@ -129,7 +123,10 @@ std::optional<Point> BoardLook::drawnAt(ObjectId id) const {
 }
 
 bool BoardLook::carries(ObjectId peg) const {
-  if (drag_ && drag_->peg == peg && drag_->grabbedAt) return true;
+  // A peg pressed and not moved yet stays where it is, drawn in its turn by the rules' picture.
+  if (drag_ && drag_->peg == peg && drag_->grabbedAt && drag_->pointer != *drag_->grabbedAt) {
+    return true;
+  }
   return std::any_of(flights_.begin(), flights_.end(),
                      [peg](const Flight& flight) { return flight.peg == peg; });
 }

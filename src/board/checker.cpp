@@ -15,7 +15,9 @@ void checker::onPress() {
 namespace pegleap {
 
 void checker::paint(Picture& picture) const {
-  if (board_.look() != nullptr && board_.look()->carries(id())) return;
+  if (runtime().paintingOverlays() && board_.look() != nullptr && board_.look()->carries(id())) {
+    return;
+  }
   Object::paint(picture);
 }
 

@@ -20,7 +20,7 @@ class PausedWork {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     // A handler's exception (a test's unanswered question, say) reaches whoever resumed.
-    void unhandled_exception() { throw; }
+    void unhandled_exception() { std::rethrow_exception(std::current_exception()); }
   };
 
   PausedWork() = default;

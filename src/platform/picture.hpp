@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,6 +91,13 @@ struct Picture {
   Backdrop backdrop = Backdrop::Menu;
   std::vector<PictureItem> items;  // in drawing order: later items over earlier ones
   std::optional<DialogPicture> dialog;
+
+  // Adds an item over those already there. Built in place: GCC 12 warns, wrongly, that a
+  // variant moved in from a temporary may be read uninitialised.
+  template <class Item>
+  void add(Item item) {
+    items.emplace_back(std::in_place_type<Item>, std::move(item));
+  }
 };
 
 }  // namespace pegleap

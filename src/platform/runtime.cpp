@@ -317,11 +317,12 @@ void Runtime::dismissDialog() {
 // --- The picture -----------------------------------------------------------------------------
 
 void Object::paint(Picture& picture) const {
-  if (sprite_ != Sprite::None) picture.items.push_back(SpriteItem{sprite_, frame_, position_});
+  if (sprite_ != Sprite::None) picture.add(SpriteItem{sprite_, frame_, position_});
 }
 
-Picture Runtime::picture() const {
+Picture Runtime::picture(bool withOverlays) const {
   Picture picture;
+  paintingOverlays_ = withOverlays;
   if (auto screen = screens_.find(screenName_);
       screen != screens_.end() && screen->second.scenery) {
     screen->second.scenery(picture);
@@ -329,9 +330,12 @@ Picture Runtime::picture() const {
   for (const auto& object : objects_) {
     if (object->live_) object->paint(picture);
   }
-  for (const auto& overlay : overlays_) overlay->paint(picture);
+  if (withOverlays) {
+    for (const auto& overlay : overlays_) overlay->paint(picture);
+  }
+  paintingOverlays_ = true;
   // The banner lies over everything but a dialog.
-  if (banner_.shown()) picture.items.push_back(BannerItem{banner_.area(), kBannerLabel});
+  if (banner_.shown()) picture.add(BannerItem{banner_.area(), kBannerLabel});
   if (dialog_) picture.dialog = dialog_->picture;
   return picture;
 }

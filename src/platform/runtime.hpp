@@ -220,7 +220,11 @@ class Runtime {
   void setDialogServer(DialogServer* server) { dialogServer_ = server; }
 
   // --- What the frontend draws and when ---------------------------------------------------------
-  Picture picture() const;
+  // Without overlays it is the screen as its rules leave it: what the scenario runner prints.
+  Picture picture(bool withOverlays = true) const;
+  // While a picture is being made: whether overlays are in it, so that an object an overlay
+  // draws elsewhere for a while (a dragged peg) leaves its own place only then.
+  bool paintingOverlays() const { return paintingOverlays_; }
   // Grows whenever the picture changes, so a frontend draws only when this number moves.
   std::uint64_t pictureVersion() const { return drawVersion_; }
   // Whether frames must run now: a timer is running. With no timer and no input waiting a
@@ -282,6 +286,7 @@ class Runtime {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<std::unique_ptr<Overlay>> overlays_;
   bool backAsked_ = false;
+  mutable bool paintingOverlays_ = true;
   ObjectId nextId_ = 1;
   long frame_ = 0;
   std::uint64_t drawVersion_ = 0;

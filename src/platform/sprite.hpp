@@ -30,6 +30,32 @@ enum class Sprite {
   PegLeaving,   // frames 0..3: a peg taken off the board, fading away
 };
 
+constexpr const char* spriteName(Sprite sprite) {
+  switch (sprite) {
+    case Sprite::None: return "None";
+    case Sprite::Hole: return "Hole";
+    case Sprite::Peg: return "Peg";
+    case Sprite::Restart: return "Restart";
+    case Sprite::GoChooseBoard: return "GoChooseBoard";
+    case Sprite::GoMainMenu: return "GoMainMenu";
+    case Sprite::ButtonPlay: return "ButtonPlay";
+    case Sprite::ButtonInfo: return "ButtonInfo";
+    case Sprite::ButtonExit: return "ButtonExit";
+    case Sprite::ArrowLeft: return "ArrowLeft";
+    case Sprite::ArrowRight: return "ArrowRight";
+    case Sprite::BoardButton: return "BoardButton";
+    case Sprite::Undo: return "Undo";
+    case Sprite::Redo: return "Redo";
+    case Sprite::Hint: return "Hint";
+    case Sprite::Back: return "Back";
+    case Sprite::SoundToggle: return "SoundToggle";
+    case Sprite::HintMark: return "HintMark";
+    case Sprite::Cursor: return "Cursor";
+    case Sprite::PegLeaving: return "PegLeaving";
+  }
+  return "?";
+}
+
 // Hit boxes are centred on the object's position. Holes and pegs are 64 x 64 so that a press
 // within 32 px of a lattice point counts and no point lies over two holes (the pitch is 72).
 constexpr Size spriteSize(Sprite sprite) {

@@ -21,7 +21,7 @@ inline void paintCaptioned(const Object& object, Picture& picture, const char* c
                            TextStyle style, int shiftX = 0) {
   object.Object::paint(picture);
   const Point centre = object.position();
-  picture.items.push_back(TextItem{caption, style, {centre.x + shiftX, centre.y}});
+  picture.add(TextItem{caption, style, {centre.x + shiftX, centre.y}});
 }
 
 }  // namespace pegleap

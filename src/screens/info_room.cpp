@@ -55,7 +55,7 @@ void paintInfoRoom(Picture& picture) {
     block.paragraphs.push_back({info.text, info.heading ? kHeadingStyle : kBodyStyle, gap});
     afterHeading = info.heading;
   }
-  picture.items.push_back(std::move(block));
+  picture.add(std::move(block));
 }
 
 }  // namespace pegleap

@@ -16,7 +16,7 @@ void setUpMainMenu(Runtime& runtime) {
 
 void paintMainMenu(Picture& picture) {
   picture.backdrop = Backdrop::Menu;
-  picture.items.push_back(TextItem{kMenuTitle, kMenuTitleStyle, layout::kMenuTitleArea.centre()});
+  picture.add(TextItem{kMenuTitle, kMenuTitleStyle, layout::kMenuTitleArea.centre()});
 }
 
 void button_play::onCreate() {

@@ -66,41 +66,43 @@ void BoardButton::onCreate() {
 }
 
 void BoardButton::paint(Picture& picture) const {
-  picture.items.push_back(
-      BoardCardItem{key_, std::string(board_.name), sketchOf(board_), frame(), position()});
+  picture.add(BoardCardItem{key_, std::string(board_.name), sketchOf(board_), frame(), position()});
   // The name sits in the plain strip along the card's bottom edge.
   const int bottom = position().y + spriteSize(Sprite::BoardButton).h / 2;
-  picture.items.push_back(TextItem{std::string(board_.name),
+  picture.add(TextItem{std::string(board_.name),
                                    kBoardNameStyle,
                                    {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
-  // A best of four to nine earns no medal, but is worth seeing: small, in the medal's corner.
-  if (image_ >= 4 && image_ <= 9) {
-    const Size size = spriteSize(Sprite::BoardButton);
-    picture.items.push_back(
-        TextItem{"best " + std::to_string(image_),
-                 kSmallResultStyle,
-                 {position().x + size.w / 2 - 40, position().y - size.h / 2 + 20}});
-  }
 }
 
 void PageInfo::onCreate() {
   medals_ = 0;
+  smallResults_.clear();
   for (const BoardDefinition& board : catalogue()) {
     const int best = records_.ReadBestResult(std::string(board.key));
     medals_ += best >= 1 && best <= 3 ? 1 : 0;
+    // A best of four to nine earns no medal but is worth seeing: small, in the medal's corner.
+    if (board.place.page == page_ && best >= 4 && best <= 9) {
+      smallResults_.push_back({layout::pageButton(board.place.row, board.place.column), best});
+    }
   }
 }
 
 void PageInfo::paint(Picture& picture) const {
-  picture.items.push_back(TextItem{std::to_string(page_ + 1) +
+  picture.add(TextItem{std::to_string(page_ + 1) +
                                        " / 2     Medals: " + std::to_string(medals_) + " of " +
                                        std::to_string(catalogue().size()),
                                    kPageInfoStyle, layout::kPageInfoLine});
+  const Size card = spriteSize(Sprite::BoardButton);
+  for (const auto& [centre, best] : smallResults_) {
+    picture.add(TextItem{"best " + std::to_string(best),
+                         kSmallResultStyle,
+                         {centre.x + card.w / 2 - 40, centre.y - card.h / 2 + 20}});
+  }
 }
 
 void paintSelectionPage(Picture& picture) {
   picture.backdrop = Backdrop::SelectionPage;
-  picture.items.push_back(TextItem{kPageTitle, kPageTitleStyle, layout::kPageTitleArea.centre()});
+  picture.add(TextItem{kPageTitle, kPageTitleStyle, layout::kPageTitleArea.centre()});
 }
 
 void BoardButton::onPress() {

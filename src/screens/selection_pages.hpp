@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogue/catalogue.hpp"
 #include "platform/runtime.hpp"
@@ -45,7 +47,8 @@ class BoardButton : public Object {
 };
 
 // Beyond the rules: under the title, which page this is and how many boards carry a medal (a
-// best of one, two or three pegs), counted over both pages when the page is entered. An overlay,
+// best of one, two or three pegs), counted over both pages when the page is entered; and on each
+// card with a best of four to nine, that best, small. An overlay,
 // so a page's objects stay its arrows, its buttons and its back-key handler.
 class PageInfo : public Overlay {
  public:
@@ -60,6 +63,7 @@ class PageInfo : public Overlay {
   int page_;
   BestResults& records_;
   int medals_ = 0;
+  std::vector<std::pair<Point, int>> smallResults_;  // a card's centre and its best, 4 to 9
 };
 
 // The left arrow leads to the other page; so does the right one.

@@ -5,7 +5,7 @@
 namespace pegleap {
 
 void SoundSetting::load() {
-  store_.open(kFile);
+  store_.open(kFile, IniAccess::Read);
   on_ = store_.readNumber(kSection, kKey, 1) != 0;
   store_.close();
   sound_.setMuted(!on_);
@@ -14,7 +14,7 @@ void SoundSetting::load() {
 void SoundSetting::toggle() {
   on_ = !on_;
   sound_.setMuted(!on_);
-  store_.open(kFile);
+  store_.open(kFile, IniAccess::Update);
   store_.writeNumber(kSection, kKey, on_ ? 1 : 0);
   store_.close();
 }
@@ -25,7 +25,7 @@ void SoundButton::onPress() {
 }
 
 void SoundButton::paint(Picture& picture) const {
-  picture.items.push_back(SpriteItem{sprite(), setting_.on() ? 0 : 1, position()});
+  picture.add(SpriteItem{sprite(), setting_.on() ? 0 : 1, position()});
 }
 
 }  // namespace pegleap

@@ -18,7 +18,14 @@ namespace {
   } while (false)
 
 std::string at(Point point) {
-  return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+  // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlapping copy in
+  // "(" + std::to_string(...).
+  std::string text = "(";
+  text += std::to_string(point.x);
+  text += ", ";
+  text += std::to_string(point.y);
+  text += ')';
+  return text;
 }
 
 std::string pegText(const PegView& peg) {

@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "frontends/sdl/banner.hpp"
@@ -162,8 +164,14 @@ int runGame() {
   // so fontconfig reads its caches and renders them while SDL opens the window.
   GameCore core;
   std::vector<TextLine> lines = linesOf(core.runtime.picture());
-  std::future<std::optional<FirstScreenText>> text =
-      std::async(std::launch::async, [lines] { return prepareFirstScreenText(lines); });
+  auto prepare = [lines] { return prepareFirstScreenText(lines); };
+  std::future<std::optional<FirstScreenText>> text;
+  try {
+    text = std::async(std::launch::async, prepare);
+  } catch (const std::system_error&) {
+    // No thread to be had (ulimit -u, say): the text is made here instead, when it is needed.
+    text = std::async(std::launch::deferred, prepare);
+  }
   FirstScreenPainter painter;
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -195,7 +203,10 @@ int runGame() {
       }
     }
   }
-  if (text.valid()) text.wait();
+  // A text that was to be made here and was never needed is not made now.
+  if (text.valid() && text.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+    text.wait();
+  }
   SDL_Quit();
   return status;
 }

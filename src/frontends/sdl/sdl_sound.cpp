@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <system_error>
 
 #include "frontends/sdl/mixer_library.hpp"
 #include "synth/synth.hpp"
@@ -67,18 +68,23 @@ void SdlSound::start() {
   makeChunk(SoundId::Chpok);
   makeChunk(SoundId::Button);
   const Uint32 event = readyEvent();
-  musicMaker_ = std::thread([this, event] {
+  auto makeMusic = [this, event] {
     madeMusic_ = timed(synth::fon, synthesisMs_[index(SoundId::Fon)]);
     musicMade_ = true;
     SDL_Event ready{};
     ready.type = event;
     SDL_PushEvent(&ready);
-  });
+  };
+  try {
+    musicMaker_ = std::thread(makeMusic);
+  } catch (const std::system_error&) {
+    makeMusic();  // no thread to be had (under a tight memory limit, say): made here, now
+  }
 }
 
 void SdlSound::musicReady() {
   if (!musicMade_ || chunks_[index(SoundId::Fon)] != nullptr) return;
-  musicMaker_.join();
+  if (musicMaker_.joinable()) musicMaker_.join();
   samples_[index(SoundId::Fon)] = std::move(madeMusic_);
   makeChunk(SoundId::Fon);
 }

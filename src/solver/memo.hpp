@@ -1,0 +1,57 @@
+// The solver's memo: what is proved about positions, in a table of fixed size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solver/position.hpp"
+
+namespace pegleap::solver {
+
+// What is known of the fewest pegs reachable from a position: at least `low`, at most `high`.
+struct Bounds {
+  int low = 0;
+  int high = 63;
+};
+
+// A transposition table of 32-byte buckets of four 8-byte entries. The key (the pegs and a
+// number for the hole set, 57 bits) goes through a mix that is a bijection; its low bits choose
+// the bucket and the entry keeps all the others, so a hit is never a different position and the
+// bounds it gives are facts, whatever was evicted before. When a bucket is full, the entry that
+// cost the least search to prove gives way, since it is the cheapest to prove again.
+class Memo {
+ public:
+  explicit Memo(std::size_t bytes);
+
+  static constexpr int kHoleSetBits = 8;
+  // The smallest table: below it the entries have no room for the key.
+  static constexpr std::size_t kMinBytes = std::size_t{32} << 10;
+
+  // The bounds known for `pegs` on hole set number `holeSet` (1 to 255), or the trivial ones.
+  Bounds find(Bitboard pegs, int holeSet) const;
+  // Adds to what is known; `work` is a measure of the search the bounds cost (log2 of nodes).
+  void store(Bitboard pegs, int holeSet, Bounds bounds, int work);
+  void clear();
+
+  std::size_t bytes() const { return entries_.size() * sizeof(Entry); }
+  std::size_t used() const;
+
+ private:
+  // Bits 0-5 the lower bound, 6-11 the upper one, 12-16 the work, the rest the key's mix less
+  // its bucket bits. 0 is an empty entry: no key has hole set number 0.
+  using Entry = std::uint64_t;
+  static constexpr std::size_t kWays = 4;
+  static constexpr int kDataBits = 17;
+
+  struct Slot {
+    std::size_t bucket;
+    std::uint64_t tag;
+  };
+  Slot slotOf(Bitboard pegs, int holeSet) const;
+
+  std::vector<Entry> entries_;
+  int bucketBits_ = 0;
+};
+
+}  // namespace pegleap::solver

@@ -1,0 +1,237 @@
+// The search behind the solver: iterative deepening on the target, depth-first below it.
+#include "solver/solver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+
+#include "solver/bounds.hpp"
+#include "solver/moves.hpp"
+#include "solver/symmetry.hpp"
+
+namespace pegleap::solver {
+namespace {
+
+// Below this many jumps still to make, a subtree is cheaper to search again than to look up.
+constexpr int kMemoFromJumps = 3;
+// Every jump of a hole set has its own starting cell and direction.
+constexpr int kMaxMoves = kCells * kDirections;
+// How often the search looks at its limits, in positions.
+constexpr std::uint64_t kCheckEvery = 1024;
+
+struct Move {
+  int from = 0;
+  int direction = 0;
+  Bitboard mask = 0;
+};
+
+Square squareOf(int index) {
+  return {index % kSide, index / kSide};
+}
+
+int distanceToCentre(int index) {
+  return std::abs(index % kSide - 3) + std::abs(index / kSide - 3);
+}
+
+}  // namespace
+
+// What the search needs of one hole set, built the first time the hole set is asked about.
+struct Solver::HoleSet {
+  HoleSet(Bitboard holes, int number) : holes(holes), number(number), symmetries(holes) {
+    for (int from = 0; from < kCells; ++from) {
+      for (int direction = 0; direction < kDirections; ++direction) {
+        if (jumpFits(holes, from, direction))
+          moves.push_back({from, direction, jumpMask(from, direction)});
+      }
+    }
+    // Jumps that bring a peg from far out nearer the middle come first: lines to one peg need
+    // them, and on most boards a route is found on the first tries (measured against orders
+    // that also weigh the peg jumped over: up to 40 times fewer positions to the first route).
+    auto score = [](const Move& move) {
+      const int to = move.from + 2 * kStep[move.direction];
+      return distanceToCentre(move.from) - distanceToCentre(to);
+    };
+    std::stable_sort(moves.begin(), moves.end(),
+                     [&](const Move& a, const Move& b) { return score(a) > score(b); });
+    history.assign(moves.size(), 0);
+  }
+
+  const OnePegTest& onePegTest(int positionClass) {
+    auto& test = onePegTests[positionClass];
+    if (!test) test = std::make_unique<OnePegTest>(holes, positionClass);
+    return *test;
+  }
+
+  std::size_t bytes() const {
+    std::size_t total = sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t));
+    for (const auto& test : onePegTests) {
+      if (test) total += test->bytes();
+    }
+    return total;
+  }
+
+  Bitboard holes;
+  int number;
+  Symmetries symmetries;
+  std::vector<Move> moves;
+  std::vector<std::uint64_t> history;  // per move, how often it led to the target
+  std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
+};
+
+class Solver::Search {
+ public:
+  Search(Memo& memo, HoleSet& holeSet, const Limits& limits)
+      : memo_(memo), holeSet_(holeSet), limits_(limits) {}
+
+  // Whether `target` pegs or fewer can be reached from `pegs`, `count` of them. False is also
+  // what a stopped search gives back; stopped() tells the two apart.
+  bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg) {
+    if (++nodes_ % kCheckEvery == 0) checkLimits();
+    if (stopped_) return false;
+    if (count <= target) return true;
+
+    const Bitboard holes = holeSet_.holes;
+    std::array<Bitboard, kDirections> sources{};
+    Bitboard any = 0;
+    for (int direction = 0; direction < kDirections; ++direction) {
+      sources[direction] = jumpSources(holes, pegs, direction);
+      any |= sources[direction];
+    }
+    if (any == 0) return false;
+    if (onePeg != nullptr && !onePeg->mayEndWithOnePeg(pegs)) return false;
+
+    const bool remember = count - target >= kMemoFromJumps;
+    Bitboard key = 0;
+    if (remember) {
+      key = holeSet_.symmetries.canonical(pegs);
+      const Bounds known = memo_.find(key, holeSet_.number);
+      if (known.low > target) return false;
+      if (known.high <= target) return true;
+    }
+    const std::uint64_t before = nodes_;
+    // The open jumps, those that led to a reachable target most often first (the history
+    // heuristic), the fixed order among equals.
+    std::array<std::uint8_t, kMaxMoves> order{};
+    int size = 0;
+    auto& history = holeSet_.history;
+    for (int i = 0; i < static_cast<int>(holeSet_.moves.size()); ++i) {
+      const Move& move = holeSet_.moves[i];
+      if ((sources[move.direction] >> move.from & 1) == 0) continue;
+      int at = size++;
+      while (at > 0 && history[order[at - 1]] < history[i]) {
+        order[at] = order[at - 1];
+        --at;
+      }
+      order[at] = static_cast<std::uint8_t>(i);
+    }
+    for (int k = 0; k < size; ++k) {
+      const Move& move = holeSet_.moves[order[k]];
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg)) {
+        history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
+        if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
+        return true;
+      }
+      if (stopped_) return false;
+    }
+    if (remember) memo_.store(key, holeSet_.number, {target + 1, 63}, work(before));
+    return false;
+  }
+
+  // The first jump from `pegs` after which `target` pegs can still be reached, if any.
+  std::optional<Move> firstMoveReaching(Bitboard pegs, int count, int target,
+                                        const OnePegTest* onePeg) {
+    for (const Move& move : holeSet_.moves) {
+      if ((jumpSources(holeSet_.holes, pegs, move.direction) >> move.from & 1) == 0) continue;
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg)) return move;
+      if (stopped_) break;
+    }
+    return std::nullopt;
+  }
+
+  bool stopped() const { return stopped_; }
+  std::uint64_t nodes() const { return nodes_; }
+
+ private:
+  int work(std::uint64_t before) const { return static_cast<int>(std::bit_width(nodes_ - before)); }
+
+  void checkLimits() {
+    if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
+      stopped_ = true;
+    }
+    if (nodes_ >= limits_.nodes) stopped_ = true;
+    if (limits_.deadline && std::chrono::steady_clock::now() >= *limits_.deadline) stopped_ = true;
+  }
+
+  Memo& memo_;
+  HoleSet& holeSet_;
+  const Limits& limits_;
+  std::uint64_t nodes_ = 0;
+  bool stopped_ = false;
+};
+
+Solver::Solver(std::size_t memoBytes) : memo_(memoBytes) {}
+
+Solver::~Solver() = default;
+
+Solver::HoleSet& Solver::holeSet(Bitboard holes) {
+  for (auto& known : holeSets_) {
+    if (known->holes == holes) return *known;
+  }
+  // The memo keys hole sets by number in 8 bits; should a program ever meet that many, the
+  // memo starts afresh rather than mix them up.
+  if (nextHoleSetNumber_ >= (1 << Memo::kHoleSetBits)) {
+    memo_.clear();
+    holeSets_.clear();
+    nextHoleSetNumber_ = 1;
+  }
+  holeSets_.push_back(std::make_unique<HoleSet>(holes, nextHoleSetNumber_++));
+  return *holeSets_.back();
+}
+
+Answer Solver::solve(const Position& position) {
+  return *solve(position, Limits{});
+}
+
+std::optional<Answer> Solver::solve(const Position& position, const Limits& limits) {
+  nodes_ = 0;
+  const Bitboard holes = position.holes & kLattice;
+  const Bitboard pegs = position.pegs & holes;
+  const int count = std::popcount(pegs);
+  if (!anyJump(holes, pegs)) return Answer{count, std::nullopt};
+
+  HoleSet& set = holeSet(holes);
+  const int positionClass = solver::positionClass(pegs);
+  const OnePegTest& onePeg = set.onePegTest(positionClass);
+  const int least = classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2;
+  const Bitboard key = set.symmetries.canonical(pegs);
+
+  Search search(memo_, set, limits);
+  for (int target = std::max(least, memo_.find(key, set.number).low); target < count; ++target) {
+    const OnePegTest* test = target == 1 ? &onePeg : nullptr;
+    const std::optional<Move> move = search.firstMoveReaching(pegs, count, target, test);
+    nodes_ = search.nodes();
+    if (search.stopped()) return std::nullopt;
+    if (move) {
+      memo_.store(key, set.number, {target, target}, static_cast<int>(std::bit_width(nodes_)));
+      const int over = move->from + kStep[move->direction];
+      return Answer{target, Jump{squareOf(move->from), squareOf(over),
+                                 squareOf(over + kStep[move->direction])}};
+    }
+    memo_.store(key, set.number, {target + 1, 63}, static_cast<int>(std::bit_width(nodes_)));
+  }
+  // A jump is open, so count - 1 pegs are always reachable: the loop never ends here.
+  return std::nullopt;
+}
+
+std::size_t Solver::tableBytes() const {
+  std::size_t total = memo_.bytes();
+  for (const auto& set : holeSets_) total += set->bytes();
+  return total;
+}
+
+void Solver::clearMemo() {
+  memo_.clear();
+}
+
+}  // namespace pegleap::solver

@@ -1,0 +1,70 @@
+// The exact solver: the fewest pegs still reachable from a position, and a jump that keeps it.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/memo.hpp"
+#include "solver/position.hpp"
+
+namespace pegleap::solver {
+
+struct Answer {
+  // The fewest pegs that some line of jumps from the position leaves on the board.
+  int fewestPegs = 0;
+  // A jump after which that many pegs are still reachable; none when no jump is left.
+  std::optional<Jump> hint;
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+// When a search gives up: a flag another thread may raise, a number of positions, a moment.
+struct Limits {
+  const std::atomic<bool>* cancel = nullptr;
+  std::uint64_t nodes = UINT64_MAX;
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+};
+
+inline constexpr std::size_t kDefaultMemoBytes = std::size_t{32} << 20;
+
+// Answers by iterative deepening on the target: "can k pegs be reached?" for k from the least
+// the position class allows upwards, each a depth-first search over jumps, pruned by pagoda
+// functions when k is one, with a memo shared by all questions and positions brought to one
+// representative under the symmetries of their hole set. Everything the memo holds is proved,
+// so a search that is stopped leaves only facts behind and the next one starts where it ended.
+// Not thread-safe: one thread asks at a time.
+class Solver {
+ public:
+  explicit Solver(std::size_t memoBytes = kDefaultMemoBytes);
+  ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  // The exact answer, however long it takes.
+  Answer solve(const Position& position);
+  // The exact answer, or nothing if the limits stopped the search first.
+  std::optional<Answer> solve(const Position& position, const Limits& limits);
+
+  // Positions visited by the last call.
+  std::uint64_t nodes() const { return nodes_; }
+  // Bytes held by the memo and by the tables of the hole sets met so far.
+  std::size_t tableBytes() const;
+  void clearMemo();
+
+ private:
+  struct HoleSet;
+  class Search;
+
+  HoleSet& holeSet(Bitboard holes);
+
+  Memo memo_;
+  std::vector<std::unique_ptr<HoleSet>> holeSets_;
+  int nextHoleSetNumber_ = 1;
+  std::uint64_t nodes_ = 0;
+};
+
+}  // namespace pegleap::solver

@@ -1,0 +1,65 @@
+// Questions to the solver from the game thread, answered without ever holding up a frame.
+//
+// The board screen asks after every jump and looks for the answer in each frame; it never waits.
+// Two ways of running the search behind it, chosen when the service is made:
+// - Worker: a thread of its own runs the search. submit() hands a position over and returns at
+//   once; a newer question raises a cancel flag that the search reads every thousand positions,
+//   so the worker turns to the newest question within a fraction of a millisecond.
+// - Stepped: for a build without threads (a browser without shared memory). The game gives the
+//   service a slice of each frame through step(budget); the search stops at the slice's end. The
+//   memo keeps every subtree that was proved, so the next slice goes through the finished part
+//   in a few lookups and carries on where the last one stopped: a frame never waits longer than
+//   its slice, and an answer comes once enough slices have been given.
+// Either way an answer is exact or not given: poll() says "thinking" until it is ready.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "solver/position.hpp"
+#include "solver/solver.hpp"
+
+#if !defined(PEGLEAP_SOLVER_NO_THREADS) && defined(__EMSCRIPTEN__) && \
+    !defined(__EMSCRIPTEN_PTHREADS__)
+#define PEGLEAP_SOLVER_NO_THREADS 1
+#endif
+
+namespace pegleap::solver {
+
+class SolverService {
+ public:
+  enum class Mode { Worker, Stepped };
+  using Ticket = std::uint64_t;
+
+  struct Reply {
+    enum class Status { Thinking, Ready, Superseded };
+    Status status = Status::Thinking;
+    Answer answer;  // set when Ready
+  };
+
+  // Worker where the build has threads, Stepped where it has none.
+  static Mode defaultMode();
+
+  explicit SolverService(Mode mode = defaultMode(), std::size_t memoBytes = kDefaultMemoBytes);
+  ~SolverService();
+  SolverService(const SolverService&) = delete;
+  SolverService& operator=(const SolverService&) = delete;
+
+  Mode mode() const;
+  // Asks about `position`; every question asked before it is dropped.
+  Ticket submit(const Position& position);
+  // Ready with the exact answer, Thinking while it is being searched, Superseded once a newer
+  // question was asked. Never waits for the search.
+  Reply poll(Ticket ticket) const;
+  // Stepped mode: searches the open question on the calling thread for about `budget`.
+  // Worker mode: does nothing, the worker needs no slices.
+  void step(std::chrono::microseconds budget);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace pegleap::solver

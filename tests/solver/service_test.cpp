@@ -1,0 +1,108 @@
+// The solver service: answers off the caller's thread or in slices, newest question first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "catalogue/catalogue.hpp"
+#include "solver/solver_service.hpp"
+
+namespace pegleap::solver {
+namespace {
+
+using Status = SolverService::Reply::Status;
+using namespace std::chrono_literals;
+
+Position board(std::string_view key) {
+  return *Position::fromRows(findBoard(key)->grid);
+}
+
+// Polls as a frame loop would, sleeping between frames, until the answer is ready.
+SolverService::Reply awaitReady(SolverService& service, SolverService::Ticket ticket) {
+  const auto giveUp = std::chrono::steady_clock::now() + 30s;
+  for (;;) {
+    service.step(2ms);
+    const SolverService::Reply reply = service.poll(ticket);
+    if (reply.status != Status::Thinking || std::chrono::steady_clock::now() > giveUp) return reply;
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+class ServiceInMode : public ::testing::TestWithParam<SolverService::Mode> {};
+
+TEST_P(ServiceInMode, AnswersAsTheSolverDoes) {
+  SolverService service(GetParam());
+  ASSERT_EQ(service.mode(), GetParam());
+  for (const char* key : {"R_Arrow", "R_Node", "R_Airplane"}) {
+    const Position position = board(key);
+    const SolverService::Reply reply = awaitReady(service, service.submit(position));
+    ASSERT_EQ(reply.status, Status::Ready) << key;
+    Solver solver;
+    EXPECT_EQ(reply.answer.fewestPegs, solver.solve(position).fewestPegs) << key;
+    ASSERT_TRUE(reply.answer.hint) << key;
+    EXPECT_TRUE(position.isLegal(*reply.answer.hint)) << key;
+  }
+}
+
+TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
+  SolverService service(GetParam());
+  // The 37-hole start takes the solver far longer than this test waits: it must be dropped.
+  const SolverService::Ticket slow = service.submit(board("R36_37_france"));
+  const SolverService::Ticket quick = service.submit(board("RCrest"));
+  EXPECT_EQ(service.poll(slow).status, Status::Superseded);
+  const SolverService::Reply reply = awaitReady(service, quick);
+  ASSERT_EQ(reply.status, Status::Ready);
+  EXPECT_EQ(reply.answer.fewestPegs, 1);
+  EXPECT_EQ(service.poll(slow).status, Status::Superseded);
+}
+
+TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
+  SolverService service(GetParam());
+  SolverService::Ticket ticket = service.submit(board("R36_37_france"));
+  service.step(5ms);
+  const auto begin = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 100; ++frame) {
+    EXPECT_EQ(service.poll(ticket).status, Status::Thinking);
+    if (frame % 10 == 9) ticket = service.submit(board("R36_37_france"));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 50ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ServiceInMode,
+#ifdef PEGLEAP_SOLVER_NO_THREADS
+                         ::testing::Values(SolverService::Mode::Stepped)
+#else
+                         ::testing::Values(SolverService::Mode::Worker,
+                                           SolverService::Mode::Stepped)
+#endif
+);
+
+TEST(SteppedService, ThinksUntilGivenSlicesAndEachSliceKeepsToItsBudget) {
+  SolverService service(SolverService::Mode::Stepped);
+  const SolverService::Ticket ticket = service.submit(board("R_NLO"));
+  EXPECT_EQ(service.poll(ticket).status, Status::Thinking);
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(service.poll(ticket).status, Status::Thinking);  // nothing runs between slices
+  // A slice checks the clock every thousand positions, a fraction of a millisecond; one that
+  // runs far over is a slice that ignores its budget. A machine busy with other tests may hold
+  // up a few slices, so only the typical slice is held to it.
+  int slices = 0;
+  std::vector<std::chrono::steady_clock::duration> lengths;
+  while (service.poll(ticket).status == Status::Thinking && slices < 100000) {
+    const auto begin = std::chrono::steady_clock::now();
+    service.step(200us);
+    lengths.push_back(std::chrono::steady_clock::now() - begin);
+    ++slices;
+  }
+  std::sort(lengths.begin(), lengths.end());
+  const auto typical = lengths[lengths.size() / 2];
+  ASSERT_EQ(service.poll(ticket).status, Status::Ready);
+  EXPECT_EQ(service.poll(ticket).answer.fewestPegs, 1);
+  EXPECT_GT(slices, 1);
+  EXPECT_LT(typical, 5ms);
+}
+
+}  // namespace
+}  // namespace pegleap::solver
