@@ -167,7 +167,7 @@ void Session::printAdvice() {
     return;
   }
   out_ << "advice \"" << look->adviceLine() << "\" pegs=" << game_->board().pegsLeft()
-       << " best=" << game_->board().bestAtSetUp() << '\n';
+       << " best=" << game_->board().bestShown() << '\n';
 }
 
 namespace {

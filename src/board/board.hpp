@@ -79,6 +79,10 @@ class Board {
   int pegsLeft() const { return state_.Konec != 0 ? result_ : livePegs(); }
   // The best result stored for this board when it was set up (10 for none).
   int bestAtSetUp() const { return bestAtSetUp_; }
+  // The best the board screen shows: the stored one, or this game's result once it beat it.
+  int bestShown() const {
+    return state_.Konec != 0 && result_ < bestAtSetUp_ ? result_ : bestAtSetUp_;
+  }
   const BoardDefinition* definition() const { return definition_; }
 
   // Asked after every change of the board; none means nobody advises.

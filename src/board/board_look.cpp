@@ -247,8 +247,7 @@ void BoardLook::paint(Picture& picture) const {
   if (const BoardDefinition* board = board_.definition()) {
     addLine(picture, std::string(board->name), kNameStyle, layout::kBoardNameLine);
   }
-  int best = board_.bestAtSetUp();
-  if (state.Konec != 0) best = std::min(best, board_.pegsLeft());
+  const int best = board_.bestShown();
   const std::string bestText = best < 10 ? std::to_string(best) : "none yet";
   addLine(picture, "Pegs left: " + std::to_string(board_.pegsLeft()) + "     Best: " + bestText,
           kCounterStyle, layout::kBoardCountersLine);

@@ -70,8 +70,8 @@ void BoardButton::paint(Picture& picture) const {
   // The name sits in the plain strip along the card's bottom edge.
   const int bottom = position().y + spriteSize(Sprite::BoardButton).h / 2;
   picture.add(TextItem{std::string(board_.name),
-                                   kBoardNameStyle,
-                                   {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
+                       kBoardNameStyle,
+                       {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
 }
 
 void PageInfo::onCreate() {
@@ -88,10 +88,9 @@ void PageInfo::onCreate() {
 }
 
 void PageInfo::paint(Picture& picture) const {
-  picture.add(TextItem{std::to_string(page_ + 1) +
-                                       " / 2     Medals: " + std::to_string(medals_) + " of " +
-                                       std::to_string(catalogue().size()),
-                                   kPageInfoStyle, layout::kPageInfoLine});
+  picture.add(TextItem{std::to_string(page_ + 1) + " / 2     Medals: " + std::to_string(medals_) +
+                           " of " + std::to_string(catalogue().size()),
+                       kPageInfoStyle, layout::kPageInfoLine});
   const Size card = spriteSize(Sprite::BoardButton);
   for (const auto& [centre, best] : smallResults_) {
     picture.add(TextItem{"best " + std::to_string(best),
