@@ -3,6 +3,7 @@
 
 #include "board/board.hpp"
 #include "board/position_advisor.hpp"
+#include "board/solver_advisor.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"

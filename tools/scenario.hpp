@@ -113,7 +113,8 @@ class Session {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Game> game_;
   // Answers the board screen's questions the moment they are asked, so a transcript is the same
-  // on every machine.
+  // on every machine; on the opening of a large board it gives up, and the screen says
+  // "thinking..." as it would while the solver works.
   InstantAdvisor advisor_;
   bool ended_ = false;
 };
