@@ -24,6 +24,8 @@ constexpr ButtonStyle kSapphire{palette::kSapphireTop, palette::kSapphireBottom,
                                 palette::kSapphireBase};
 constexpr ButtonStyle kBrick{palette::kBrickTop, palette::kBrickBottom, palette::kBrickBase};
 constexpr ButtonStyle kWalnut{palette::kWalnutTop, palette::kWalnutBottom, palette::kWalnutBase};
+// A button that cannot act, or a switch that is off: dark, flat and dull.
+constexpr ButtonStyle kSunken{hex(0x4a3a2e), hex(0x3a2c22), hex(0x241a12)};
 
 // The slab fills the sprite but for room for its base and shadow below it. Its face is centred
 // a little above the sprite's centre, its base showing beneath.
@@ -206,7 +208,9 @@ Image paintControl(Sprite sprite, int frame, double scale) {
       paintArrowMark(canvas, w * 0.5f, faceMiddle, true);
       break;
     case Sprite::SoundToggle:
-      paintSlab(canvas, tile, frame == 0 ? kSapphire : kBrick);
+      // Off, the button sinks into the felt like a button that cannot act, and its speaker is
+      // crossed out: told apart by lightness and by shape, not by colour alone.
+      paintSlab(canvas, tile, frame == 0 ? kSapphire : kSunken);
       paintSpeaker(canvas, w * 0.5f, faceMiddle, frame == 0);
       break;
     default: assert(false && "paintControl paints the additions' buttons only");

@@ -26,8 +26,8 @@ void paintPeg(Canvas& canvas, float cx, float cy, float r, PegLook look);
 
 namespace pegleap::art {
 
-// The hint's marks, in a look of their own: the peg to move gets four bold wedges pointing in at
-// it from the corners, the hole it lands in a hollow diamond with a dot. Neither is a ring, a
+// The hint's marks, in a look of their own: the peg to move gets four bold wedges at its
+// corners, the hole it lands in a hollow diamond with a dot. Neither is a ring, a
 // cross or a dash, so they read apart from the selection and target marks without colour.
 void paintHintMark(Canvas& canvas, float cx, float cy, bool landing);
 
