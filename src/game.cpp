@@ -49,7 +49,10 @@ Game::Game(Runtime& runtime)
         board->holeSet == HoleSet::Holes37 ? Backdrop::Board37 : Backdrop::Board33;
     runtime_.addScreen(
         std::string(definition.key), [this, board] { board_->setUp(*board); },
-        [backdrop](Picture& picture) { picture.backdrop = backdrop; });
+        [backdrop](Picture& picture) {
+          picture.backdrop = backdrop;
+          picture.upcoming = {Backdrop::SelectionPage, Backdrop::Menu};
+        });
   }
 }
 

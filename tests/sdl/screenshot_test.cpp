@@ -20,7 +20,7 @@ namespace {
 
 const auto* const kSdl = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
 
-constexpr art::TextColour kIvory = art::kTextColour;
+constexpr art::Rgba8 kIvory = art::kTextColour;
 
 bool ivory(Rgba c) {
   return c.distance({kIvory.r, kIvory.g, kIvory.b, 255}) < 24;
@@ -427,8 +427,9 @@ TEST_F(ScreenshotTest, AWideHiDpiOutputIsLetterboxedAndPaintedAtItsOwnScale) {
   EXPECT_EQ(box.left, (1400 - 1184) / 2);
   EXPECT_EQ(box.top, 0);
   // The bars are plain; the board's pieces stand at twice their logical places.
-  EXPECT_EQ(wide.device(10, 1000).distance(
-                {kLetterboxColour.r, kLetterboxColour.g, kLetterboxColour.b, 255}),
+  EXPECT_EQ(wide.device(10, 1000).distance({art::palette::kLetterboxColour.r,
+                                            art::palette::kLetterboxColour.g,
+                                            art::palette::kLetterboxColour.b, 255}),
             0);
   const Rgba peg = centreOf(art::paintSprite(Sprite::Peg, 0, 2.0));
   const Rgba hole = centreOf(art::paintSprite(Sprite::Hole, 0, 2.0));
