@@ -23,7 +23,7 @@ void forEachJump(const BoardPosition& position, Visit&& visit) {
       for (const auto& d : kDirections) {
         const int oc = column + d[0], orow = row + d[1];
         const int tc = column + 2 * d[0], trow = row + 2 * d[1];
-        if (!inside(tc, trow)) continue;
+        if (!inside(oc, orow) || !inside(tc, trow)) continue;
         if ((position.pegs & cellMask(oc, orow)) == 0) continue;
         if ((position.holes & cellMask(tc, trow)) == 0 || (position.pegs & cellMask(tc, trow))) {
           continue;

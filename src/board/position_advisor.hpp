@@ -14,7 +14,9 @@ struct BoardPosition {
   friend bool operator==(const BoardPosition&, const BoardPosition&) = default;
 };
 
+// The bit of cell (column, row); no bit for a cell off the lattice.
 constexpr std::uint64_t cellMask(int column, int row) {
+  if (column < 0 || column > 6 || row < 0 || row > 6) return 0;
   return std::uint64_t{1} << (row * 7 + column);
 }
 

@@ -193,6 +193,7 @@ PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool ti
     animating = animating || overlay->animating();
   }
   if (animating) markChanged();
+  co_return;
 }
 
 void Runtime::start(std::vector<PointerEvent> input, bool backDown, bool timers) {
