@@ -55,7 +55,9 @@ TEST_F(LookTest, SaysThinkingUntilTheAnswerIsInAndAsksAfterEveryChange) {
   EXPECT_EQ(std::popcount(advisor.asked[0].holes), 37);
   EXPECT_EQ(look().adviceLine(), "thinking...");
   EXPECT_TRUE(runtime().wantsFrames()) << "an open question must be looked at in every frame";
+  const auto version = runtime().pictureVersion();
   frames(3);
+  EXPECT_EQ(runtime().pictureVersion(), version) << "waiting redrew the screen";
   EXPECT_EQ(advisor.steps, 3);
   advisor.ready = Advice{1, CellJump{2, 3, 0, 3}};
   frames(1);

@@ -26,10 +26,12 @@ struct Badge : Overlay {
   void onPointer(const PointerEvent& event) override { seen.push_back(event.type); }
   void onFrame() override { ++frames; }
   bool animating() const override { return animate; }
+  bool needsFrames() const override { return animate || waits; }
   std::vector<std::string> order;
   std::vector<PointerEvent::Type> seen;
   int frames = 0;
   bool animate = false;
+  bool waits = false;
 };
 
 struct OverlayRuntime : ::testing::Test {
@@ -80,10 +82,18 @@ TEST_F(OverlayRuntime, AnAnimatingOverlayKeepsFramesRunningAndRedrawsEachOne) {
   EXPECT_FALSE(runtime.wantsFrames());
   badge->animate = true;
   EXPECT_TRUE(runtime.wantsFrames());
-  const auto version = runtime.pictureVersion();
+  auto version = runtime.pictureVersion();
   runtime.runFrame();
   EXPECT_GT(runtime.pictureVersion(), version);
   EXPECT_EQ(badge->frames, 1);
+  // Frames that run for an overlay that only waits leave the picture as it was.
+  badge->animate = false;
+  badge->waits = true;
+  EXPECT_TRUE(runtime.wantsFrames());
+  version = runtime.pictureVersion();
+  runtime.runFrame();
+  EXPECT_EQ(runtime.pictureVersion(), version);
+  EXPECT_EQ(badge->frames, 2);
   // Overlays go with their screen.
   runtime.switchTo("S");
   EXPECT_EQ(runtime.overlays().size(), 1u);

@@ -218,9 +218,13 @@ void BoardLook::onFrame() {
 }
 
 bool BoardLook::animating() const {
-  if (!flights_.empty() || !leaving_.empty()) return true;
-  // An open question is looked at in every frame until its answer is in.
-  return board_.advisor() != nullptr && !advice_ && board_.state().Konec == 0;
+  return !flights_.empty() || !leaving_.empty();
+}
+
+bool BoardLook::needsFrames() const {
+  // An open question is looked at in every frame until its answer is in; the picture is drawn
+  // again only when it comes.
+  return animating() || (board_.advisor() != nullptr && !advice_ && board_.state().Konec == 0);
 }
 
 void BoardLook::paint(Picture& picture) const {

@@ -52,6 +52,7 @@ class BoardLook : public Overlay {
   void onCommand(Command command) override;
   void onFrame() override;
   bool animating() const override;
+  bool needsFrames() const override;
   std::optional<Point> cursor() const override { return cursor_; }
   void paint(Picture& picture) const override;
 

@@ -230,7 +230,7 @@ bool Runtime::wantsFrames() const {
     if (object->live_ && object->timerDeadline_) return true;
   }
   for (const auto& overlay : overlays_) {
-    if (overlay->animating()) return true;
+    if (overlay->needsFrames()) return true;
   }
   return false;
 }

@@ -102,9 +102,12 @@ class Overlay : public Object {
   virtual void onCommand(Command) {}
   // Runs once in every frame, after the timers.
   virtual void onFrame() {}
-  // Whether the overlay's look changes from frame to frame now (an animation, an open question):
-  // frames then keep running and the picture is drawn anew in each.
+  // Whether the overlay's look changes from frame to frame now (an animation): frames then keep
+  // running and the picture is drawn anew in each.
   virtual bool animating() const { return false; }
+  // Whether frames must run although nothing may change in the picture (an open question looked
+  // at in each frame); the picture is drawn again only when the overlay marks it changed.
+  virtual bool needsFrames() const { return animating(); }
   // Where a press by keyboard lands, when the overlay shows a cursor.
   virtual std::optional<Point> cursor() const { return std::nullopt; }
 
