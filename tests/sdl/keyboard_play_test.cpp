@@ -125,7 +125,9 @@ TEST_F(KeyboardPlay, OnlyAHeldPointerDragsAndTheDragNeverReachesTheRules) {
   EXPECT_EQ(pegsAt(peg), 0);
   EXPECT_FALSE(router.inputWaiting()) << "a move waits for no frame";
   for (const auto& object : runtime().objects()) {
-    if (object->id() == id) EXPECT_EQ(object->position(), peg) << "the rules saw the drag";
+    if (object->id() == id) {
+      EXPECT_EQ(object->position(), peg) << "the rules saw the drag";
+    }
   }
 }
 
