@@ -18,14 +18,7 @@ namespace {
   } while (false)
 
 std::string at(Point point) {
-  // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlapping copy in
-  // "(" + std::to_string(...).
-  std::string text = "(";
-  text += std::to_string(point.x);
-  text += ", ";
-  text += std::to_string(point.y);
-  text += ')';
-  return text;
+  return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }
 
 std::string pegText(const PegView& peg) {
