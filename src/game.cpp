@@ -23,9 +23,12 @@ Game::Game(Runtime& runtime)
       soundSetting_(
           std::make_unique<SoundSetting>(runtime.facilities().ini, runtime.facilities().sound)) {
   soundSetting_->load();
-  board_->setAdvisor(advisor_.get());
-  // Every screen has its back-key handler before its own set-up runs.
-  runtime_.setScreenPreamble([this] { runtime_.create<controler>({0, 0}); });
+  // Every screen has its back-key handler before its own set-up runs. Leaving a board (or
+  // restarting it) drops the question its advisor was still working on.
+  runtime_.setScreenPreamble([this] {
+    if (PositionAdvisor* advisor = board_->advisor()) advisor->withdraw();
+    runtime_.create<controler>({0, 0});
+  });
   runtime_.addScreen(
       kMainMenu,
       [this] {
@@ -62,12 +65,19 @@ void Game::setAdvisor(PositionAdvisor* advisor) {
   board_->setAdvisor(advisor);
 }
 
+void Game::adviseWithSolver() {
+  advisor_ = std::make_unique<SolverAdvisor>();
+  board_->setAdvisor(advisor_.get());
+}
+
 void Game::start() {
   runtime_.switchTo(kMainMenu);
 }
 
 std::unique_ptr<GameInstance> makeGame(Runtime& runtime) {
   auto game = std::make_unique<Game>(runtime);
+  // The player's game says what is still possible; tests and tools choose their own advisor.
+  game->adviseWithSolver();
   game->start();
   return game;
 }

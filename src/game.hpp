@@ -28,6 +28,8 @@ class Game : public GameInstance {
   SoundSetting& soundSetting() { return *soundSetting_; }
   // Who answers the board screen's questions; tools pass one that answers at once.
   void setAdvisor(PositionAdvisor* advisor);
+  // The solver, off the game thread, answers the board screen's questions from now on.
+  void adviseWithSolver();
   Runtime& runtime() { return runtime_; }
 
   static constexpr const char* kStoreFile = "game.ini";

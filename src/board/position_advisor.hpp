@@ -42,6 +42,8 @@ class PositionAdvisor {
   virtual std::optional<Advice> answer() = 0;
   // Called once a frame while a question is open, for advisors that work in the game's thread.
   virtual void step() {}
+  // The board screen was left: the open question is dropped, and nothing goes on searching.
+  virtual void withdraw() {}
 };
 
 }  // namespace pegleap

@@ -48,6 +48,13 @@ void SolverAdvisor::step() {
   if (!answer_ && ticket_) service_->step(kSlice);
 }
 
+void SolverAdvisor::withdraw() {
+  // A long proof on a board the player has left would only spend the battery.
+  if (service_) service_->withdraw();
+  ticket_.reset();
+  answer_.reset();
+}
+
 WaitingSolverAdvisor::WaitingSolverAdvisor() : solver_(std::make_unique<solver::Solver>()) {}
 WaitingSolverAdvisor::~WaitingSolverAdvisor() = default;
 
