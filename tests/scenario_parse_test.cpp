@@ -7,8 +7,8 @@ namespace pegleap {
 namespace {
 
 struct Malformed {
-  const char* script;
-  const char* reason;
+  std::string script;
+  std::string reason;
 };
 
 TEST(ScenarioParse, RefusesMalformedLinesNamingThem) {
@@ -33,6 +33,22 @@ TEST(ScenarioParse, RefusesMalformedLinesNamingThem) {
       {"open Main_Menu\n", "line 1: no screen named 'Main_Menu'"},
       {"# fine\n\nini-raw\n[board_settings]\n", "line 3: 'ini-raw' has no closing 'end'"},
       {"back 2\n", "line 1: 'back' takes no arguments"},
+      {"undo 2\n", "line 1: 'undo' takes no arguments"},
+      {"hint here\n", "line 1: 'hint' takes no arguments"},
+      {"back-button now\n", "line 1: 'back-button' takes no arguments"},
+      {"overlays all\n", "line 1: 'overlays' takes no arguments"},
+      // A NUL or a control byte is shown, not passed on: a NUL would cut the reason short, and
+      // an escape sequence would reach the terminal.
+      {std::string("du\0mp\n", 6), "line 1: unknown command 'du\\x00mp'"},
+      {"\x1b[2Jdump\n", "line 1: unknown command '\\x1b[2Jdump'"},
+      {"open R\xc3\xa9\n", "line 1: no screen named 'R\\xc3\\xa9'"},
+      // A reason stays one short line, however long the word it quotes.
+      {std::string(5000, 'x') + "\n",
+       "line 1: unknown command '" + std::string(240 - 17, 'x') + "..."},
+      {"dump\n" + std::string(64 * 1024 + 1, '#') + "\n",
+       "line 2: the line is longer than 65536 bytes"},
+      {"ini-raw\n" + std::string(64 * 1024 + 1, 'k') + "\nend\n",
+       "line 2: the line is longer than 65536 bytes"},
   };
   for (const Malformed& bad : cases) {
     try {
@@ -68,6 +84,19 @@ TEST_F(GameFixture, AQuestionWithNoAnswerQueuedStopsTheScenario) {
 
 TEST_F(GameFixture, APointerCommandOnAKindThatIsNotThereStopsTheScenario) {
   EXPECT_THROW(session.run(scenario::parse("tap @goMM\n")), scenario::ScenarioError);
+}
+
+TEST_F(GameFixture, AButtonCommandOnAScreenWithoutThatButtonStopsTheScenario) {
+  // The main menu has no back button and no undo; the info screen has a back button only.
+  for (const char* script : {"back-button\n", "undo\n", "tap @button_info\nredo\n"}) {
+    try {
+      session.run(scenario::parse(script));
+      ADD_FAILURE() << "accepted: " << script;
+    } catch (const scenario::ScenarioError& error) {
+      EXPECT_NE(std::string(error.what()).find("no "), std::string::npos) << error.what();
+    }
+    open(kMainMenu);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Scenario files: a line-by-line script of a player's input, and the session that plays it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/plain_search.hpp"
 #include "frontends/headless/headless_facilities.hpp"
 #include "game.hpp"
 #include "platform/ini_store.hpp"
@@ -29,11 +32,18 @@ struct Command {
     Ini,
     IniRaw,
     Open,
-    Relaunch
+    Relaunch,
+    // Beyond the rules: taps on the on-screen buttons, and what the board screen says.
+    Undo,
+    Redo,
+    Hint,
+    BackButton,
+    Advice,
+    Overlays
   };
   Type type = Type::Dump;
-  int line = 0;
-  std::string text;  // the command as echoed
+  long long line = 0;  // wide enough that no script's length can make it overflow
+  std::string text;    // the command as echoed
   // Where a pointer command acts: a point, or the first live object of a kind (and board key).
   std::optional<Point> point;
   std::string kind;
@@ -44,14 +54,28 @@ struct Command {
   std::vector<std::string> lines;  // ini-raw's new file, line by line
 };
 
+// The longest script and the longest line that the runner takes: far beyond any scenario, and
+// small enough that a script of one endless line cannot take the machine's memory.
+inline constexpr std::size_t kLongestScript = std::size_t{16} * 1024 * 1024;
+inline constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
+// The longest reason an error gives, so that it stays one short line.
+inline constexpr std::size_t kLongestReason = 240;
+
+// Text from a script or a file, made fit for one line of an error: every byte that is not
+// printable ASCII is written as \xNN (a NUL would end the text), and a text longer than
+// `longest` is cut there, with "..." to say so.
+std::string printable(const std::string& text, std::size_t longest = kLongestReason);
+
 // A malformed script, or a command that cannot be carried out; names the line.
 class ScenarioError : public std::runtime_error {
  public:
-  ScenarioError(int line, const std::string& reason)
-      : std::runtime_error("line " + std::to_string(line) + ": " + reason) {}
+  ScenarioError(long long line, const std::string& reason)
+      : std::runtime_error("line " + std::to_string(line) + ": " + printable(reason)) {}
 };
 
-// Reads the whole script first, so that a malformed line is reported before anything runs.
+// Reads the script command by command, giving each to `each`; a malformed line throws.
+void forEachCommand(const std::string& script, const std::function<void(Command&&)>& each);
+// The whole script's commands, all read before anything runs.
 std::vector<Command> parse(const std::string& script);
 
 // The game on the headless frontend, game.ini in `storage`, printing its transcript to `out`.
@@ -74,8 +98,13 @@ class Session {
   void launch();
   void shutDown();
   Point locate(const Command& command);
+  // Taps the on-screen button of that kind; an error where the screen has none.
+  void tapOverlay(const Command& command, std::string_view kind);
+  void printHint();
+  void printAdvice();
+  void printOverlays();
   void printIni();
-  void replaceIni(const std::vector<std::string>& lines);
+  void replaceIni(const Command& command);
 
   std::filesystem::path storage_;
   std::ostream& out_;
@@ -83,6 +112,10 @@ class Session {
   std::unique_ptr<IniFileStore> store_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Game> game_;
+  // Answers the board screen's questions the moment they are asked, so a transcript is the same
+  // on every machine; on the opening of a large board it gives up, and the screen says
+  // "thinking..." as it would while the solver works.
+  InstantAdvisor advisor_;
   bool ended_ = false;
 };
 

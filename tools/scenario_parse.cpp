@@ -16,7 +16,7 @@ std::vector<std::string> words(const std::string& text) {
   return result;
 }
 
-long number(const std::string& word, long low, long high, int line, const char* what) {
+long number(const std::string& word, long low, long high, long long line, const char* what) {
   long value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size()) {
@@ -35,7 +35,7 @@ bool knownScreen(const std::string& name) {
 }
 
 void parsePointer(Command& command, const std::vector<std::string>& w, bool cells) {
-  const int line = command.line;
+  const long long line = command.line;
   if (!cells && w.size() == 2 && w[1].size() > 1 && w[1][0] == '@') {
     const std::string target = w[1].substr(1);
     const auto colon = target.find(':');
@@ -65,13 +65,45 @@ void parsePointer(Command& command, const std::vector<std::string>& w, bool cell
 
 }  // namespace
 
+std::string printable(const std::string& text, std::size_t longest) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string result;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (result.size() >= longest) {
+      result += "...";
+      break;
+    }
+    if (byte >= 0x20 && byte < 0x7f) {
+      result += c;
+    } else {
+      result += "\\x";
+      result += kDigits[byte >> 4];
+      result += kDigits[byte & 0xf];
+    }
+  }
+  return result;
+}
+
 std::vector<Command> parse(const std::string& script) {
   std::vector<Command> commands;
+  forEachCommand(script, [&](Command&& command) { commands.push_back(std::move(command)); });
+  return commands;
+}
+
+void forEachCommand(const std::string& script, const std::function<void(Command&&)>& each) {
   std::istringstream in(script);
   std::string raw;
-  int line = 0;
+  long long line = 0;
+  auto tooLong = [&] {
+    if (raw.size() > kLongestLine) {
+      throw ScenarioError(line,
+                          "the line is longer than " + std::to_string(kLongestLine) + " bytes");
+    }
+  };
   while (std::getline(in, raw)) {
     ++line;
+    tooLong();
     std::string text = raw.substr(0, raw.find('#'));
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) continue;
@@ -123,6 +155,7 @@ std::vector<Command> parse(const std::string& script) {
       bool closed = false;
       while (std::getline(in, raw)) {
         ++line;
+        tooLong();
         const auto begin = raw.find_first_not_of(" \t");
         const auto last = raw.find_last_not_of(" \t\r");
         if (begin != std::string::npos && raw.substr(begin, last - begin + 1) == "end") {
@@ -140,12 +173,20 @@ std::vector<Command> parse(const std::string& script) {
     } else if (verb == "relaunch") {
       noArguments();
       command.type = Type::Relaunch;
+    } else if (verb == "undo" || verb == "redo" || verb == "hint" || verb == "back-button" ||
+               verb == "advice" || verb == "overlays") {
+      noArguments();
+      command.type = verb == "undo"          ? Type::Undo
+                     : verb == "redo"        ? Type::Redo
+                     : verb == "hint"        ? Type::Hint
+                     : verb == "back-button" ? Type::BackButton
+                     : verb == "advice"      ? Type::Advice
+                                             : Type::Overlays;
     } else {
       throw ScenarioError(line, "unknown command '" + verb + "'");
     }
-    commands.push_back(std::move(command));
+    each(std::move(command));
   }
-  return commands;
 }
 
 }  // namespace pegleap::scenario

@@ -1,14 +1,16 @@
 // Playing a scenario on the headless frontend and printing what the game does.
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+
 #include <sstream>
 
 #include "board/board.hpp"
+#include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
 #include "frontends/headless/picture_text.hpp"
 #include "platform/layout.hpp"
+#include "platform/safe_files.hpp"
 #include "scenario.hpp"
 #include "screens/selection_pages.hpp"
 
@@ -36,6 +38,7 @@ void Session::launch() {
   };
   ended_ = false;
   game_ = std::make_unique<Game>(*runtime_);
+  game_->setAdvisor(&advisor_);
   game_->start();
 }
 
@@ -84,18 +87,87 @@ void Session::execute(const Command& command) {
         for (long i = 0; i < command.count && !ended_; ++i) runtime_->runFrame();
         break;
       case Type::Dump: out_ << dump(); break;
-      case Type::Picture: out_ << describePicture(runtime_->picture()); break;
+      // The screen as its rules leave it; what the additions show beyond them is `overlays`.
+      case Type::Picture: out_ << describePicture(runtime_->picture(false)); break;
       case Type::Ini: printIni(); break;
-      case Type::IniRaw: replaceIni(command.lines); break;
+      case Type::IniRaw: replaceIni(command); break;
       case Type::Open: runtime_->switchTo(command.screen); break;
       case Type::Relaunch:
         shutDown();
         launch();
         break;
+      case Type::Undo: tapOverlay(command, "UndoButton"); break;
+      case Type::Redo: tapOverlay(command, "RedoButton"); break;
+      case Type::Hint:
+        tapOverlay(command, "HintButton");
+        printHint();
+        break;
+      case Type::BackButton: tapOverlay(command, "BackButton"); break;
+      case Type::Advice: printAdvice(); break;
+      case Type::Overlays: printOverlays(); break;
     }
   } catch (const UnansweredQuestion& error) {
     throw ScenarioError(command.line, error.what());
   }
+}
+
+void Session::tapOverlay(const Command& command, std::string_view kind) {
+  for (const auto& overlay : runtime_->overlays()) {
+    if (overlay->kind() != kind) continue;
+    const Point point = overlay->position();
+    runtime_->press(point);
+    if (!ended_) runtime_->release(point);
+    return;
+  }
+  throw ScenarioError(command.line, "no " + std::string(kind) + " on " + runtime_->screenName());
+}
+
+namespace {
+
+const BoardLook* lookOf(Runtime& runtime) {
+  for (const auto& overlay : runtime.overlays()) {
+    if (auto* look = dynamic_cast<const BoardLook*>(overlay.get())) return look;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The jump the hint marks, as cells: `hint 3 1 to 3 3`; `hint none` when no jump is left or the
+// game has ended, `hint thinking` while the answer is not in.
+void Session::printHint() {
+  const BoardLook* look = lookOf(*runtime_);
+  if (look == nullptr || ended_) return;
+  if (!look->hintAsked() || !look->advice()) {
+    out_ << (look->hintAsked() ? "hint thinking\n" : "hint none\n");
+    return;
+  }
+  if (!look->advice()->hint) {
+    out_ << "hint none\n";
+    return;
+  }
+  const CellJump& jump = *look->advice()->hint;
+  out_ << "hint " << jump.fromColumn << ' ' << jump.fromRow << " to " << jump.toColumn << ' '
+       << jump.toRow << '\n';
+}
+
+// The items the overlays add to the picture, in drawing order, as `picture` prints items.
+void Session::printOverlays() {
+  Picture overlays;
+  for (const auto& overlay : runtime_->overlays()) overlay->paint(overlays);
+  std::string text = describePicture(overlays);
+  out_ << "overlays\n" << text.substr(text.find('\n') + 1);
+}
+
+// What the board screen says besides the board: the line of what is still possible.
+void Session::printAdvice() {
+  const BoardLook* look = lookOf(*runtime_);
+  if (look == nullptr) {
+    out_ << "advice none\n";
+    return;
+  }
+  out_ << "advice \"" << look->adviceLine() << "\" pegs=" << game_->board().pegsLeft()
+       << " best=" << game_->board().bestShown() << '\n';
 }
 
 namespace {
@@ -159,19 +231,36 @@ std::string Session::dump() {
   return text.str();
 }
 
+// game.ini is looked at as the store looks at it: never opened when it is a FIFO or a device,
+// never read past the largest file the store reads, and any failure said in the transcript.
 void Session::printIni() {
-  std::ifstream in(storage_ / Game::kStoreFile, std::ios::binary);
-  if (!in) {
+  const files::OpenedFile file =
+      files::openForReading(AT_FDCWD, (storage_ / Game::kStoreFile).string());
+  std::string text;
+  std::string problem = file.problem;
+  if (file.found == files::Found::Absent) {
     out_ << "ini absent\n";
     return;
   }
+  if (file.found != files::Found::File ||
+      !files::readAll(file.fd.get(), IniFileStore::kLargestFile, text, problem)) {
+    out_ << "ini unreadable: " << problem << '\n';
+    return;
+  }
   out_ << "ini\n";
-  for (std::string line; std::getline(in, line);) out_ << "  " << line << '\n';
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) out_ << "  " << line << '\n';
 }
 
-void Session::replaceIni(const std::vector<std::string>& lines) {
-  std::ofstream file(storage_ / Game::kStoreFile, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) file << line << '\n';
+// The new file replaces game.ini whole, as a save of the game does: nothing that stands at that
+// name (a link, a FIFO) is opened or written through.
+void Session::replaceIni(const Command& command) {
+  std::string text;
+  for (const std::string& line : command.lines) text += line + '\n';
+  const files::Descriptor folder(::open(storage_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder || !files::replaceAtomically(folder.get(), Game::kStoreFile, text, 0644)) {
+    throw ScenarioError(command.line, "cannot replace game.ini in " + storage_.string());
+  }
 }
 
 }  // namespace pegleap::scenario

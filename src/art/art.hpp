@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/palette.hpp"
 #include "platform/layout.hpp"
 #include "platform/picture.hpp"
 #include "platform/sprite.hpp"
@@ -40,14 +41,10 @@ Image paintIcon(int size);
 // How many frames a sprite's image has (1 for buttons, 0 for Sprite::None).
 int frameCount(Sprite sprite);
 
-// The colour of all text the frontend writes over the art (captions, titles, board names, the
-// info page, the banner): one warm ivory, which every button, strip and panel is dark or
-// saturated enough to carry. A soft shadow 2 px below it, in kTextShadowColour, helps further.
-struct TextColour {
-  std::uint8_t r, g, b, a;
-};
-inline constexpr TextColour kTextColour{255, 244, 224, 255};
-inline constexpr TextColour kTextShadowColour{0, 0, 0, 110};
+// The colours a frontend draws with itself are the art's too (art/palette.hpp): the text's,
+// the letterbox's and the dialog's, in 8-bit RGBA.
+using palette::kTextColour;
+using palette::kTextShadowColour;
 
 // Where the screens' texts stand is the game's layout; the art leaves room for them there.
 using layout::kBoardButtonLabelHeight;

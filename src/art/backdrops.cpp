@@ -1,6 +1,7 @@
 // The screens' backdrops: felt everywhere, with a title glow and an emblem on the menu, a panel
 // for the info text, a title strip on the selection pages and the wooden board on board screens.
 #include <cmath>
+#include <numbers>
 
 #include "art/art.hpp"
 #include "art/board_button.hpp"
@@ -17,46 +18,56 @@ namespace {
 
 constexpr float kW = static_cast<float>(kCanvasWidth);
 constexpr float kH = static_cast<float>(kCanvasHeight);
-constexpr float kPi = 3.14159265f;
 
 Box boxOf(const TextArea& area, float grow) {
   return {area.left - grow, area.top - grow, area.right + grow, area.bottom + grow};
 }
 
 // A dark, see-through panel with a thin gold line inside its edge: the ground for text.
-void paintPanel(Canvas& canvas, Box area, float radius) {
+void paintPanel(Raster& canvas, Box area, float radius) {
   const RoundRect panel = roundRectFromEdges(area.x0, area.y0, area.x1, area.y1, radius);
   const Box box = around((area.x0 + area.x1) / 2, (area.y0 + area.y1) / 2,
                          (area.x1 - area.x0) / 2 + 16, (area.y1 - area.y0) / 2 + 16);
   canvas.soft(
-      box, [&](float x, float y) { return panel(x, y - 4); }, hex(0x000000, 0.35f), 10);
+      box, [&](float x, float y) { return panel(x, y - 4); },
+      withAlpha(palette::kShadowBlack, 0.35f), 10);
   canvas.fill(box, panel,
-              LinearGradient{
-                  {{0, hex(0x06201f, 0.62f)}, {1, hex(0x041516, 0.72f)}}, 0, area.y0, 0, area.y1});
+              LinearGradient{{{0, withAlpha(palette::kTextGroundTop, 0.62f)},
+                              {1, withAlpha(palette::kTextGround, 0.72f)}},
+                             0,
+                             area.y0,
+                             0,
+                             area.y1});
   canvas.fill(
-      box, [&](float x, float y) { return std::abs(panel(x, y) + 7) - 0.6f; }, hex(0xe9c27a, 0.5f));
+      box, [&](float x, float y) { return std::abs(panel(x, y) + 7) - kHairline; },
+      withAlpha(palette::kGoldLine, 0.5f));
   canvas.fill(
-      box, [&](float x, float y) { return std::abs(panel(x, y) + 0.5f) - 0.6f; },
-      hex(0xffffff, 0.12f));
+      box, [&](float x, float y) { return std::abs(panel(x, y) + 0.5f) - kHairline; },
+      withAlpha(palette::kSheenWhite, 0.12f));
 }
 
 // The menu's emblem: a strip of board with two pegs and a hole, and a dotted golden arc that
 // shows the left peg leaping over its neighbour into the hole.
-void paintLeapEmblem(Canvas& canvas, float cy) {
+void paintLeapEmblem(Raster& canvas, float cy) {
   const float cx = kW / 2, pitch = 64.0f;
   const RoundRect bar = roundRectFromEdges(cx - pitch - 34, cy - 30, cx + pitch + 34, cy + 30, 24);
   const Box box = around(cx, cy + 8, pitch + 34 + 20, 30 + 26);
   canvas.soft(
-      box, [&](float x, float y) { return bar(x, y - 12) - 2; }, hex(0x000000, 0.35f), 16);
+      box, [&](float x, float y) { return bar(x, y - 12) - 2; },
+      withAlpha(palette::kShadowBlack, 0.35f), 16);
   canvas.fill(
       box, [&](float x, float y) { return bar(x, y - 6); }, palette::kWoodEdge);
   const Wood wood(box, 0.9f, 5);
   canvas.fill(box, bar, wood);
   canvas.fill(
       box, [&](float x, float y) { return std::abs(bar(x, y) + 1) - 1; },
-      LinearGradient{
-          {{0, hex(0xffffff, 0.35f)}, {1, hex(0x000000, 0.2f)}}, 0, cy - 30, 0, cy + 30});
-  const float r = 64.0f / 72.0f;
+      LinearGradient{{{0, withAlpha(palette::kSheenWhite, 0.35f)},
+                      {1, withAlpha(palette::kShadowBlack, 0.2f)}},
+                     0,
+                     cy - 30,
+                     0,
+                     cy + 30});
+  const float r = pitch / kBoardPitch;
   for (int i = -1; i <= 1; ++i) paintHole(canvas, cx + i * pitch, cy, kHoleRadius * r);
   paintPeg(canvas, cx - pitch, cy, kPegRadius * r, PegLook::Plain);
   paintPeg(canvas, cx, cy, kPegRadius * r, PegLook::Plain);
@@ -64,46 +75,47 @@ void paintLeapEmblem(Canvas& canvas, float cy) {
   const float ax = cx - pitch, bx = cx + pitch, top = cy - 56;
   for (int i = 1; i <= 9; ++i) {
     const float t = static_cast<float>(i) / 10.0f;
-    const float angle = kPi * (1 - t);
+    const float angle = std::numbers::pi_v<float> * (1 - t);
     const float x = cx + std::cos(angle) * (bx - ax) / 2;
     const float y = cy - 30 - std::sin(angle) * (cy - 30 - top);
     const Box dot = around(x, y + 1, 6);
-    canvas.fill(dot, Circle{x, y + 1.5f, 3.6f}, hex(0x000000, 0.25f));
+    canvas.fill(dot, Circle{x, y + 1.5f, 3.6f}, withAlpha(palette::kShadowBlack, 0.25f));
     canvas.fill(dot, Circle{x, y, 3.4f}, palette::kSelectGold);
   }
   Polygon head{{bx - 9, bx + 9, bx}, {cy - 44, cy - 44, cy - 28}};
   const Box headBox = around(bx, cy - 36, 14);
   canvas.fill(
-      headBox, [&](float x, float y) { return head(x, y - 1.5f) - 1.2f; }, hex(0x000000, 0.25f));
+      headBox, [&](float x, float y) { return head(x, y - 1.5f) - 1.2f; },
+      withAlpha(palette::kShadowBlack, 0.25f));
   canvas.fill(
       headBox, [&](float x, float y) { return head(x, y) - 1.2f; }, palette::kSelectGold);
 }
 
-void paintMenu(Canvas& canvas) {
+void paintMenu(Raster& canvas) {
   paintLeapEmblem(canvas, 414);
 }
 
-void paintSelectionPage(Canvas& canvas) {
+void paintSelectionPage(Raster& canvas) {
   const TextArea& area = kPageTitleArea;
   // A dark band across the screen for the title, its gold rules just outside the text's area so
   // that the text stands on an even ground, and a diamond at the end of each rule.
   const float top = static_cast<float>(area.top) - 8, bottom = static_cast<float>(area.bottom) + 8;
   const Box band{0, top - 12, kW, bottom + 14};
-  const Gradient acrossBand{{0, hex(0x041516, 0.0f)},
-                            {0.07f, hex(0x041516, 0.62f)},
-                            {0.93f, hex(0x041516, 0.62f)},
-                            {1, hex(0x041516, 0.0f)}};
+  const Gradient acrossBand{{0, withAlpha(palette::kTextGround, 0.0f)},
+                            {0.07f, withAlpha(palette::kTextGround, 0.62f)},
+                            {0.93f, withAlpha(palette::kTextGround, 0.62f)},
+                            {1, withAlpha(palette::kTextGround, 0.0f)}};
   canvas.soft(
       band,
       [&](float, float y) { return std::abs(y - (top + bottom) / 2 - 4) - (bottom - top) / 2; },
-      hex(0x000000, 0.18f), 6);
+      withAlpha(palette::kShadowBlack, 0.18f), 6);
   canvas.fill(
       band, [&](float, float y) { return std::abs(y - (top + bottom) / 2) - (bottom - top) / 2; },
       LinearGradient{acrossBand, 0, 0, kW, 0});
-  const Gradient alongRule{{0, hex(0xe9c27a, 0.0f)},
-                           {0.2f, hex(0xe9c27a, 0.75f)},
-                           {0.8f, hex(0xe9c27a, 0.75f)},
-                           {1, hex(0xe9c27a, 0.0f)}};
+  const Gradient alongRule{{0, withAlpha(palette::kGoldLine, 0.0f)},
+                           {0.2f, withAlpha(palette::kGoldLine, 0.75f)},
+                           {0.8f, withAlpha(palette::kGoldLine, 0.75f)},
+                           {1, withAlpha(palette::kGoldLine, 0.0f)}};
   for (const float y : {top, bottom}) {
     canvas.fill(
         band, [&](float, float py) { return std::abs(py - y) - 0.8f; },
@@ -111,7 +123,7 @@ void paintSelectionPage(Canvas& canvas) {
   }
 }
 
-void paintBoard(Canvas& canvas, HoleSet set) {
+void paintBoard(Raster& canvas, HoleSet set) {
   const Lattice lattice{static_cast<float>(layout::kLatticeLeft),
                         static_cast<float>(layout::kLatticeTop),
                         static_cast<float>(layout::kLatticePitch)};
@@ -121,7 +133,7 @@ void paintBoard(Canvas& canvas, HoleSet set) {
 }  // namespace
 
 Image paintBackdrop(Backdrop backdrop, double scale) {
-  Canvas canvas(kW, kH, scale);
+  Raster canvas(kW, kH, scale);
   // On the menu a soft light falls behind the title.
   const Glow glow = backdrop == Backdrop::Menu ? Glow{kW / 2, 250, 320, 170, 0.14f} : Glow{};
   paintFelt(canvas, kW, kH, glow);

@@ -1,5 +1,6 @@
 // The advert banner's local placeholder and the application icon.
 #include <cmath>
+#include <numbers>
 
 #include "art/art.hpp"
 #include "art/board_shape.hpp"
@@ -15,56 +16,62 @@ namespace pegleap::art {
 Image paintBanner(double scale) {
   const float w = static_cast<float>(layout::kBannerSize.w);
   const float h = static_cast<float>(layout::kBannerSize.h);
-  Canvas canvas(w, h, scale);
+  Raster canvas(w, h, scale);
   // A quiet slate strip with faint diagonal stripes, plainly not part of the game.
   canvas.cover([&](float x, float y) {
     // A soft wave rather than hard steps, so that the stripes never show stairs.
-    const float stripe = 0.012f * (0.5f + 0.5f * std::sin((x + y) * (6.2831853f / 22.0f)));
-    return shade(mix(hex(0x263238), hex(0x182125), y / h), stripe);
+    const float stripe =
+        0.012f * (0.5f + 0.5f * std::sin((x + y) * (2 * std::numbers::pi_v<float> / 22.0f)));
+    return shade(mix(palette::kBannerSlateTop, palette::kBannerSlateBottom, y / h), stripe);
   });
   const RoundRect frame = roundRectFromEdges(10, 10, w - 10, h - 12, 10);
   canvas.fill(
-      {0, 0, w, h}, [&](float x, float y) { return std::abs(frame(x, y)) - 0.6f; },
-      hex(0xffffff, 0.14f));
+      {0, 0, w, h}, [&](float x, float y) { return std::abs(frame(x, y)) - kHairline; },
+      withAlpha(palette::kSheenWhite, 0.14f));
   // A shadow along the lower edge, so that the banner lies over the screen beneath it.
   canvas.fill(
       {0, h - 6, w, h}, [&](float, float y) { return h - 0.5f - y; },
-      LinearGradient{{{0, hex(0x000000, 0.0f)}, {1, hex(0x000000, 0.5f)}}, 0, h - 6, 0, h});
+      LinearGradient{{{0, withAlpha(palette::kShadowBlack, 0.0f)},
+                      {1, withAlpha(palette::kShadowBlack, 0.5f)}},
+                     0,
+                     h - 6,
+                     0,
+                     h});
   canvas.fill(
       {0, h - 2, w, h}, [&](float, float y) { return std::abs(y - (h - 1.0f)) - 0.5f; },
-      hex(0xe9c27a, 0.35f));
+      withAlpha(palette::kGoldLine, 0.35f));
   return std::move(canvas).finish();
 }
 
 Image paintIcon(int size) {
   // Painted on a 256 x 256 design at the size asked for.
   const float s = 256.0f;
-  Canvas canvas(s, s, size / 256.0);
+  Raster canvas(s, s, size / 256.0);
   const RoundRect tile = roundRectFromEdges(8, 8, s - 8, s - 8, 52);
   paintFelt(canvas, s, s);
   canvas.clip(tile);
   const float pitch = 29.0f;
   const Lattice lattice{s / 2 - 3 * pitch, s / 2 - 3 * pitch + 2, pitch};
-  paintWoodenBoard(canvas, BoardShape(HoleSet::Holes33, lattice, 0.47f * pitch), 13);
-  const float unit = pitch / 72.0f;
+  paintWoodenBoard(canvas, BoardShape(HoleSet::Holes33, lattice, kSmallBoardMargin * pitch), 13);
+  const float unit = pitch / kBoardPitch;
   const auto& grid = holeSetGrid(HoleSet::Holes33);
-  for (int r = 0; r < 7; ++r) {
-    for (int c = 0; c < 7; ++c) {
+  for (int r = 0; r < layout::kLatticeCells; ++r) {
+    for (int c = 0; c < layout::kLatticeCells; ++c) {
       if (grid[r][c] == '-') continue;
-      paintHole(canvas, lattice.cellX(c), lattice.cellY(r), 16.0f * unit * 1.1f);
+      paintHole(canvas, lattice.cellX(c), lattice.cellY(r), kHoleRadius * unit * 1.1f);
     }
   }
-  for (int r = 0; r < 7; ++r) {
-    for (int c = 0; c < 7; ++c) {
+  for (int r = 0; r < layout::kLatticeCells; ++r) {
+    for (int c = 0; c < layout::kLatticeCells; ++c) {
       if (grid[r][c] == '-' || (c == 3 && r == 3)) continue;
       const bool chosen = c == 3 && r == 5;
-      paintPeg(canvas, lattice.cellX(c), lattice.cellY(r), 23.0f * unit * 1.08f,
+      paintPeg(canvas, lattice.cellX(c), lattice.cellY(r), kPegRadius * unit * 1.08f,
                chosen ? PegLook::Selected : PegLook::Plain);
     }
   }
   canvas.fill(
       {0, 0, s, s}, [&](float x, float y) { return std::abs(tile(x, y) + 1) - 1.0f; },
-      hex(0xffffff, 0.16f));
+      withAlpha(palette::kSheenWhite, 0.16f));
   return std::move(canvas).finish();
 }
 

@@ -27,14 +27,14 @@ struct Medal {
 
 const Medal& medalFor(int frame) {
   static const Medal kMedals[] = {
-      {palette::kGoldLight, palette::kGoldDark, hex(0xc0392b), 3},
-      {palette::kSilverLight, palette::kSilverDark, hex(0x2e6fb5), 2},
-      {palette::kBronzeLight, palette::kBronzeDark, hex(0x2f8f5b), 1},
+      {palette::kGoldLight, palette::kGoldDark, palette::kGoldRibbon, 3},
+      {palette::kSilverLight, palette::kSilverDark, palette::kSilverRibbon, 2},
+      {palette::kBronzeLight, palette::kBronzeDark, palette::kBronzeRibbon, 1},
   };
   return kMedals[frame - 1];
 }
 
-void paintMedal(Canvas& canvas, int frame) {
+void paintMedal(Raster& canvas, int frame) {
   const Medal& medal = medalFor(frame);
   const float cx = card::kMedalX, cy = card::kMedalY, r = card::kMedalRadius;
   const float k = r / 19.0f;  // the medal was drawn 19 px in radius
@@ -48,7 +48,8 @@ void paintMedal(Canvas& canvas, int frame) {
         box, [&](float x, float y) { return std::abs(tail(x, y)) - 0.4f; },
         withAlpha(shade(medal.ribbon, -0.5f), 0.5f));
   }
-  canvas.soft(box, Circle{cx + 0.8f * k, cy + 2 * k, r}, hex(0x000000, 0.4f), 2 * k);
+  canvas.soft(box, Circle{cx + 0.8f * k, cy + 2 * k, r}, withAlpha(palette::kShadowBlack, 0.4f),
+              2 * k);
   canvas.fill(box, Circle{cx, cy, r},
               LinearGradient{{{0, medal.light}, {1, medal.dark}}, cx - r, cy - r, cx + r, cy + r});
   canvas.fill(box, Circle{cx, cy, r - 3 * k},
@@ -67,20 +68,20 @@ void paintMedal(Canvas& canvas, int frame) {
     canvas.fill(
         box, [&](float x, float y) { return star(x, y) - 1.0f; },
         withAlpha(shade(medal.dark, -0.55f), 0.9f));
-    canvas.fill(box, star, hex(0xffffff));
+    canvas.fill(box, star, palette::kSheenWhite);
   }
 }
 
 // The card up to its pegs: its face, its label strip and, for a hole set, the wooden board with
 // all its holes. That much is the same for every board of a set.
-Canvas paintCardBase(const HoleSet* set, double scale) {
-  Canvas canvas(card::kSize, card::kSize, scale);
+Raster paintCardBase(const HoleSet* set, double scale) {
+  Raster canvas(card::kSize, card::kSize, scale);
   const Box all{0, 0, card::kSize, card::kSize};
   const RoundRect face = roundRectFromEdges(4, 3, card::kSize - 4, card::kSize - 6, 18);
   // The shadow is cut away where the card will cover it whole.
   canvas.soft(
       all, [&](float x, float y) { return std::max(face(x, y - 3.5f), -face(x, y) - 3.0f); },
-      hex(0x000000, 0.5f), 3.0f);
+      withAlpha(palette::kShadowBlack, 0.5f), 3.0f);
   canvas.fill(
       all, face,
       LinearGradient{{{0, palette::kCardTop}, {1, palette::kCardBottom}}, 0, 3, 0, kLabelTop});
@@ -90,17 +91,17 @@ Canvas paintCardBase(const HoleSet* set, double scale) {
       [&](float x, float y) { return std::max(face(x, y), kLabelTop - y); }, palette::kCardLabel);
   canvas.fill(
       {0, kLabelTop - 2, card::kSize, kLabelTop + 2},
-      [&](float x, float y) { return std::max(face(x, y), std::abs(y - kLabelTop) - 0.6f); },
-      hex(0x000000, 0.25f));
+      [&](float x, float y) { return std::max(face(x, y), std::abs(y - kLabelTop) - kHairline); },
+      withAlpha(palette::kShadowBlack, 0.25f));
   canvas.fill(
-      all, [&](float x, float y) { return std::abs(face(x, y) + 0.5f) - 0.6f; },
-      hex(0x8a6a44, 0.45f));
+      all, [&](float x, float y) { return std::abs(face(x, y) + 0.5f) - kHairline; },
+      withAlpha(palette::kCardEdge, 0.45f));
   if (set != nullptr) {
     const Lattice lattice{card::cellX(0), card::cellY(0), card::kPitch};
-    paintWoodenBoard(canvas, BoardShape(*set, lattice, 0.47f * card::kPitch), 31);
+    paintWoodenBoard(canvas, BoardShape(*set, lattice, kSmallBoardMargin * card::kPitch), 31);
     const auto& grid = holeSetGrid(*set);
-    for (int row = 0; row < 7; ++row) {
-      for (int column = 0; column < 7; ++column) {
+    for (int row = 0; row < layout::kLatticeCells; ++row) {
+      for (int column = 0; column < layout::kLatticeCells; ++column) {
         if (grid[row][column] == '-') continue;
         paintHole(canvas, card::cellX(column), card::cellY(row), card::kHoleRadius);
       }
@@ -111,10 +112,10 @@ Canvas paintCardBase(const HoleSet* set, double scale) {
 
 // A selection page paints twelve cards at once, at one scale: their bases are kept for the
 // latest scale only, so that resizing the window never piles them up.
-Canvas cardBase(const HoleSet* set, double scale) {
+Raster cardBase(const HoleSet* set, double scale) {
   static std::mutex mutex;
   static double keptScale = 0;
-  static std::array<std::optional<Canvas>, 3> kept;  // no board, 33 holes, 37 holes
+  static std::array<std::optional<Raster>, 3> kept;  // no board, 33 holes, 37 holes
   const std::lock_guard lock(mutex);
   if (scale != keptScale) {
     for (auto& base : kept) base.reset();
@@ -129,10 +130,10 @@ Canvas cardBase(const HoleSet* set, double scale) {
 
 Image paintBoardCard(const BoardSketch* board, int frame, double scale) {
   assert(frame >= 0 && frame <= 3 && "a board button has frames 0 to 3");
-  Canvas canvas = cardBase(board != nullptr ? &board->holeSet : nullptr, scale);
+  Raster canvas = cardBase(board != nullptr ? &board->holeSet : nullptr, scale);
   if (board != nullptr) {
-    for (int row = 0; row < 7; ++row) {
-      for (int column = 0; column < 7; ++column) {
+    for (int row = 0; row < layout::kLatticeCells; ++row) {
+      for (int column = 0; column < layout::kLatticeCells; ++column) {
         if (board->rows[row].size() <= static_cast<std::size_t>(column)) continue;
         if (board->rows[row][column] != 'o') continue;
         paintPeg(canvas, card::cellX(column), card::cellY(row), card::kPegRadius, PegLook::Plain);

@@ -2,31 +2,31 @@
 #pragma once
 
 #include "art/art.hpp"
+#include "art/board_shape.hpp"
+#include "art/pieces.hpp"
+#include "platform/layout.hpp"
 
 namespace pegleap::art {
-
-// Sizes of holes and pegs on the full-size board (logical pixels; the lattice pitch is 72).
-inline constexpr float kHoleRadius = 16.0f;
-inline constexpr float kPegRadius = 23.0f;
-
 namespace card {
 
-inline constexpr float kSize = 172.0f;
-// The miniature board: cell (c, r) at (kCentreX + kPitch (c - 3), kCentreY + kPitch (r - 3)),
+// The card is square, the board button's sprite size.
+inline constexpr float kSize = static_cast<float>(spriteSize(Sprite::BoardButton).w);
+// The miniature board: its middle cell at (kCentreX, kCentreY), the others kPitch apart,
 // centred in the part of the card above its label strip.
+inline constexpr int kMiddleCell = layout::kLatticeCells / 2;
 inline constexpr float kPitch = 15.5f;
-inline constexpr float kCentreX = 86.0f;
+inline constexpr float kCentreX = kSize / 2;
 inline constexpr float kCentreY = 68.0f;
 inline constexpr float cellX(int column) {
-  return kCentreX + kPitch * static_cast<float>(column - 3);
+  return kCentreX + kPitch * static_cast<float>(column - kMiddleCell);
 }
 inline constexpr float cellY(int row) {
-  return kCentreY + kPitch * static_cast<float>(row - 3);
+  return kCentreY + kPitch * static_cast<float>(row - kMiddleCell);
 }
 // The miniature's holes and pegs, a little larger than the full-size board's in proportion so
 // that they read at the card's size.
-inline constexpr float kHoleRadius = 16.0f * kPitch / 72.0f * 1.15f;
-inline constexpr float kPegRadius = 23.0f * kPitch / 72.0f * 1.12f;
+inline constexpr float kHoleRadius = art::kHoleRadius * kPitch / kBoardPitch * 1.15f;
+inline constexpr float kPegRadius = art::kPegRadius * kPitch / kBoardPitch * 1.12f;
 // The medal hangs in the top right corner, which neither hole set reaches.
 inline constexpr float kMedalX = 150.0f;
 inline constexpr float kMedalY = 25.0f;

@@ -43,14 +43,14 @@ Box BoardShape::bounds(float extra) const {
           lattice_.cellY(6) + grow};
 }
 
-void paintWoodenBoard(Canvas& canvas, const BoardShape& exactShape, std::uint32_t seed) {
-  const float unit = exactShape.lattice().pitch / 72.0f;  // 1 on the full-size board
+void paintWoodenBoard(Raster& canvas, const BoardShape& exactShape, std::uint32_t seed) {
+  const float unit = exactShape.lattice().pitch / kBoardPitch;  // 1 on the full-size board
   const float lift = 7.0f * unit;  // the board's thickness as seen from above
   const Box area = exactShape.bounds(40.0f * unit);
   // Every layer below reads the same outline, most of them shifted a little: work it out once.
   // No layer looks further than 64 px from the outline (a shadow 16 px down and 24 px soft, the
   // groove 13 px in), so beyond that the distance is only kept roughly.
-  const Canvas::DistanceCache shape = canvas.cache(area, exactShape, 64.0f * unit);
+  const Raster::DistanceCache shape = canvas.cache(area, exactShape, 64.0f * unit);
 
   // A wide, faint shadow and a tighter, darker one beneath the board's edge, then the board's
   // side. Each is cut away where the top face will cover it whole, the cut lying deeper than
@@ -61,13 +61,13 @@ void paintWoodenBoard(Canvas& canvas, const BoardShape& exactShape, std::uint32_
       [&](float x, float y) {
         return std::max(shape(x, y - 16 * unit) - 4 * unit, underTop(x, y, 24 * unit));
       },
-      hex(0x000000, 0.35f), 24 * unit);
+      withAlpha(palette::kShadowBlack, 0.35f), 24 * unit);
   canvas.soft(
       area,
       [&](float x, float y) {
         return std::max(shape(x, y - lift - 2 * unit), underTop(x, y, 5 * unit));
       },
-      hex(0x000000, 0.45f), 5 * unit);
+      withAlpha(palette::kShadowBlack, 0.45f), 5 * unit);
   const Colour side = palette::kWoodEdge;
   canvas.fill(
       area,
@@ -105,11 +105,13 @@ void paintWoodenBoard(Canvas& canvas, const BoardShape& exactShape, std::uint32_
   const float inset = 13.0f * unit;
   canvas.fill(
       area, [&](float x, float y) { return std::abs(shape(x, y) + inset) - 0.9f * unit; },
-      hex(0x5a2e0e, 0.55f));
+      withAlpha(palette::kWoodGroove, 0.55f));
   canvas.fill(
       area,
-      [&](float x, float y) { return std::abs(shape(x, y - 1.3f * unit) + inset) - 0.6f * unit; },
-      hex(0xffe2b0, 0.35f));
+      [&](float x, float y) {
+        return std::abs(shape(x, y - 1.3f * unit) + inset) - kHairline * unit;
+      },
+      withAlpha(palette::kWoodGrooveLip, 0.35f));
 }
 
 }  // namespace pegleap::art

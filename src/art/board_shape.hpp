@@ -7,10 +7,18 @@
 #include "art/raster.hpp"
 #include "art/shapes.hpp"
 #include "platform/hole_sets.hpp"
+#include "platform/layout.hpp"
 
 namespace pegleap::art {
 
-// Where a board's lattice lies on a canvas: cell (c, r) at (left + pitch c, top + pitch r).
+// The full-size board's lattice pitch (logical pixels): the smaller boards of the cards, the
+// icon and the menu's emblem keep its proportions, scaled by their own pitch over this one.
+inline constexpr float kBoardPitch = static_cast<float>(layout::kLatticePitch);
+
+// How far a small board's wood reaches beyond its outermost cells, in lattice pitches.
+inline constexpr float kSmallBoardMargin = 0.47f;
+
+// Where a board's lattice lies on a raster: cell (c, r) at (left + pitch c, top + pitch r).
 struct Lattice {
   float left;
   float top;
@@ -39,6 +47,6 @@ class BoardShape {
 
 // Paints the board: its shadow on what lies beneath, its thickness, the grained top with a
 // bevelled edge, and an inlaid line that runs round it.
-void paintWoodenBoard(Canvas& canvas, const BoardShape& shape, std::uint32_t seed);
+void paintWoodenBoard(Raster& canvas, const BoardShape& shape, std::uint32_t seed);
 
 }  // namespace pegleap::art

@@ -10,7 +10,7 @@
 
 namespace pegleap::art {
 
-void paintFelt(Canvas& canvas, float width, float height, Glow glow) {
+void paintFelt(Raster& canvas, float width, float height, Glow glow) {
   // The smooth part, sampled coarsely: the screen is painted before the first frame, so the
   // felt must cost little more than a fill.
   constexpr float kStep = 6.0f;
@@ -24,7 +24,7 @@ void paintFelt(Canvas& canvas, float width, float height, Glow glow) {
                    : mix(palette::kFeltMid, palette::kFeltDark, clamp01((distance - 0.55f) / 0.6f));
     if (glow.strength > 0) {
       const float g = length((x - glow.cx) / glow.rx, (y - glow.cy) / glow.ry);
-      c = mix(c, hex(0xfff0c8), glow.strength * (1.0f - smoothstep(0.0f, 1.0f, g)));
+      c = mix(c, palette::kTitleGlow, glow.strength * (1.0f - smoothstep(0.0f, 1.0f, g)));
     }
     // Soft mottling, as on real cloth.
     const float mottle = (fractalNoise(x * 0.018f, y * 0.018f, 101, 2) - 0.5f) * 0.05f;

@@ -15,7 +15,7 @@ struct Glow {
 // Covers the whole canvas, `width` x `height` logical pixels, with the felt that lies behind
 // everything: lighter where the eye rests (about the board's centre), darker towards the edges,
 // softly mottled, with a fine speckle of one value per device pixel.
-void paintFelt(Canvas& canvas, float width, float height, Glow glow = {});
+void paintFelt(Raster& canvas, float width, float height, Glow glow = {});
 
 // Honey-coloured wood with its grain running across: long wavy rings and fine fibres, for the
 // area `box`. `grain` scales the pattern down for the miniatures, so that a small board looks

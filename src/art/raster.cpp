@@ -1,4 +1,4 @@
-// Gradients, noise and the canvas's set-up and finish.
+// Gradients, noise and the raster's set-up and finish.
 #include "art/raster.hpp"
 
 #include <cassert>
@@ -38,7 +38,7 @@ float fractalNoise(float x, float y, std::uint32_t seed, int octaves) {
   return sum / total;
 }
 
-Canvas::Canvas(float logicalWidth, float logicalHeight, double scale)
+Raster::Raster(float logicalWidth, float logicalHeight, double scale)
     : width_(std::max(1, static_cast<int>(std::lround(logicalWidth * scale)))),
       height_(std::max(1, static_cast<int>(std::lround(logicalHeight * scale)))),
       // Each axis maps exactly onto the rounded size, so that the picture's centre and edges
@@ -47,10 +47,10 @@ Canvas::Canvas(float logicalWidth, float logicalHeight, double scale)
       scaleY_(static_cast<float>(height_) / logicalHeight),
       pixel_(2.0f / (scaleX_ + scaleY_)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {
-  assert(scale > 0 && logicalWidth > 0 && logicalHeight > 0 && "a canvas needs a positive size");
+  assert(scale > 0 && logicalWidth > 0 && logicalHeight > 0 && "a raster needs a positive size");
 }
 
-Image Canvas::finish() && {
+Image Raster::finish() && {
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     const unsigned a = pixels_[i + 3];
     if (a == 0 || a == 255) continue;

@@ -9,34 +9,9 @@
 #include <vector>
 
 #include "art/art.hpp"
+#include "art/colour.hpp"
 
 namespace pegleap::art {
-
-// A colour with straight alpha, each channel from 0 to 1.
-struct Colour {
-  float r = 0, g = 0, b = 0, a = 1;
-};
-
-// A colour written as 0xRRGGBB, the way a designer hands them over.
-constexpr Colour hex(std::uint32_t rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
-          alpha};
-}
-
-inline Colour mix(Colour a, Colour b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-inline Colour withAlpha(Colour c, float alpha) {
-  return {c.r, c.g, c.b, alpha};
-}
-
-// Brightens towards white (amount > 0) or darkens towards black (amount < 0).
-inline Colour shade(Colour c, float amount) {
-  return amount >= 0 ? mix(c, Colour{1, 1, 1, c.a}, amount) : mix(c, Colour{0, 0, 0, c.a}, -amount);
-}
 
 inline float clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
@@ -175,10 +150,10 @@ class SampledField {
 
 // Device pixels in premultiplied RGBA, painted in logical coordinates. A device pixel covers
 // 1/scale logical pixels; anti-aliasing blends over one device pixel whatever the scale.
-class Canvas {
+class Raster {
  public:
-  // A canvas of round(logical size x scale) device pixels.
-  Canvas(float logicalWidth, float logicalHeight, double scale);
+  // A raster of round(logical size x scale) device pixels.
+  Raster(float logicalWidth, float logicalHeight, double scale);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -261,7 +236,7 @@ class Canvas {
     }
 
    private:
-    friend class Canvas;
+    friend class Raster;
     float scaleX_ = 1, scaleY_ = 1;
     int left_ = 0, top_ = 0, columns_ = 0, rows_ = 0;
     std::vector<float> values_;

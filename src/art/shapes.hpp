@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <vector>
 
 namespace pegleap::art {
+
+// Half the width of the hairlines that edge panels, cards, buttons and the banner and trace
+// their rules: a line 1.2 logical pixels wide, drawn as |distance to the outline| - kHairline.
+inline constexpr float kHairline = 0.6f;
 
 inline float length(float x, float y) {
   return std::sqrt(x * x + y * y);
@@ -59,7 +64,7 @@ struct ArcStroke {
     const float mid = (from + to) * 0.5f, half = (to - from) * 0.5f;
     // The angle from the arc's middle, folded into -pi..pi.
     float a = std::atan2(dy, dx) - mid;
-    a = std::remainder(a, 6.28318531f);
+    a = std::remainder(a, 2 * std::numbers::pi_v<float>);
     if (std::abs(a) <= half) return std::abs(length(dx, dy) - r) - width * 0.5f;
     const float end = mid + (a > 0 ? half : -half);
     return length(dx - r * std::cos(end), dy - r * std::sin(end)) - width * 0.5f;

@@ -15,6 +15,11 @@ int frameCount(Sprite sprite) {
     case Sprite::Hole: return 2;
     case Sprite::Peg: return 3;
     case Sprite::BoardButton: return 4;
+    case Sprite::Undo:
+    case Sprite::Redo:
+    case Sprite::SoundToggle:
+    case Sprite::HintMark: return 2;
+    case Sprite::PegLeaving: return 4;
     default: return 1;
   }
 }
@@ -22,23 +27,44 @@ int frameCount(Sprite sprite) {
 Image paintSprite(Sprite sprite, int frame, double scale) {
   assert(frame >= 0 && (frame < frameCount(sprite) || sprite == Sprite::None) &&
          "the sprite has no such frame");
-  const Size size = spriteSize(sprite);
+  // Holes and pegs are square, painted centred in their sprite.
+  const float side = static_cast<float>(spriteSize(sprite).w), middle = side / 2;
   switch (sprite) {
     case Sprite::None: return Image{};
     case Sprite::Hole: {
-      Canvas canvas(64, 64, scale);
-      paintHole(canvas, 32, 32, kHoleRadius);
-      if (frame == 1) paintTargetMark(canvas, 32, 32, kHoleRadius);
+      Raster canvas(side, side, scale);
+      paintHole(canvas, middle, middle, kHoleRadius);
+      if (frame == 1) paintTargetMark(canvas, middle, middle, kHoleRadius);
       return std::move(canvas).finish();
     }
     case Sprite::Peg: {
-      Canvas canvas(64, 64, scale);
+      Raster canvas(side, side, scale);
       const PegLook looks[] = {PegLook::Plain, PegLook::Selected, PegLook::Doomed};
-      paintPeg(canvas, 32, 32, kPegRadius, looks[frame]);
+      paintPeg(canvas, middle, middle, kPegRadius, looks[frame]);
       return std::move(canvas).finish();
     }
     case Sprite::BoardButton: return paintBoardCard(nullptr, frame, scale);
-    default: (void)size; return paintButton(sprite, scale);
+    case Sprite::Undo:
+    case Sprite::Redo:
+    case Sprite::Hint:
+    case Sprite::Back:
+    case Sprite::SoundToggle: return paintControl(sprite, frame, scale);
+    case Sprite::HintMark: {
+      Raster canvas(64, 64, scale);
+      paintHintMark(canvas, 32, 32, frame == 1);
+      return std::move(canvas).finish();
+    }
+    case Sprite::Cursor: {
+      Raster canvas(72, 72, scale);
+      paintCursor(canvas, 36, 36, 36);
+      return std::move(canvas).finish();
+    }
+    case Sprite::PegLeaving: {
+      Raster canvas(64, 64, scale);
+      paintLeavingPeg(canvas, 32, 32, kPegRadius, frame);
+      return std::move(canvas).finish();
+    }
+    default: return paintButton(sprite, scale);
   }
 }
 

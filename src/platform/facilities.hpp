@@ -26,6 +26,9 @@ class Sound {
   virtual void loop(SoundId sound) = 0;
   // Stops every playing instance of the sound.
   virtual void stop(SoundId sound) = 0;
+  // The player's sound switch: while muted the game plays and stops its sounds as ever, and the
+  // platform lets none of them be heard.
+  virtual void setMuted(bool muted) { (void)muted; }
 };
 
 // Advert banners by number; the game uses banner 0 only. Show and hide are idempotent.
@@ -36,18 +39,27 @@ class Banner {
   virtual void hide(int banner) = 0;
 };
 
+// How an access uses the store: to read only, or to read and then maybe write. An update takes
+// turns with other copies of the game from its open to its close; a read needs no turn, since
+// every save replaces the file whole in one step.
+enum class IniAccess { Read, Update };
+
 // A small INI file in the game's storage. Every access opens it, reads or writes numbers and
 // closes it; close makes what was written durable. Nothing here ever throws: a file that cannot
-// be read reads as empty, and a save that fails leaves the old file as it was.
+// be read reads as empty and is never saved over, and a save that fails leaves the old file as
+// it was and says so.
 class IniStore {
  public:
   virtual ~IniStore() = default;
-  virtual void open(const std::string& fileName) = 0;
+  virtual void open(const std::string& fileName, IniAccess access) = 0;
   // The whole number under section and key, or fallback when the file, section or key is
   // absent or the value is not a whole number.
   virtual long readNumber(const std::string& section, const std::string& key, long fallback) = 0;
+  // Only in an update.
   virtual void writeNumber(const std::string& section, const std::string& key, long value) = 0;
-  virtual void close() = 0;
+  // Gives whether what was written is kept: false when a save failed, true when it succeeded or
+  // there was nothing to save.
+  virtual bool close() = 0;
 };
 
 struct Facilities {

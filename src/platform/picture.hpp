@@ -89,6 +89,9 @@ struct DialogPicture {
 
 struct Picture {
   Backdrop backdrop = Backdrop::Menu;
+  // The backdrops of the screens the player can open from here, most likely first, so that a
+  // frontend may paint them ahead while the player looks at this one.
+  std::vector<Backdrop> upcoming;
   std::vector<PictureItem> items;  // in drawing order: later items over earlier ones
   std::optional<DialogPicture> dialog;
 

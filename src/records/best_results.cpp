@@ -9,17 +9,17 @@ int BestResults::readStored(const std::string& boardKey) {
 }
 
 int BestResults::ReadBestResult(const std::string& boardKey) {
-  store_.open(kFile);
+  store_.open(kFile, IniAccess::Read);
   const int best = readStored(boardKey);
   store_.close();
   return best;
 }
 
-void BestResults::RecordResult(const std::string& boardKey, int result) {
-  store_.open(kFile);
+bool BestResults::RecordResult(const std::string& boardKey, int result) {
+  store_.open(kFile, IniAccess::Update);
   const int LastResult = readStored(boardKey);
   if (result >= 1 && LastResult > result) store_.writeNumber(kSection, boardKey, result);
-  store_.close();
+  return store_.close();
 }
 
 }  // namespace pegleap

@@ -20,8 +20,10 @@ class BestResults {
   // (damaged by hand, say) counts as no result.
   int ReadBestResult(const std::string& boardKey);
 
-  // Keeps result when it is strictly lower than the stored best (10 when there is none).
-  void RecordResult(const std::string& boardKey, int result);
+  // Keeps result when it is strictly lower than the stored best (10 when there is none). Gives
+  // false when such a result could not be kept (the store could not be read, or the save
+  // failed), so that the player can be told; a result that is no better gives true.
+  [[nodiscard]] bool RecordResult(const std::string& boardKey, int result);
 
  private:
   int readStored(const std::string& boardKey);

@@ -47,6 +47,7 @@ constexpr int kAfterParagraph = 10;
 
 void paintInfoRoom(Picture& picture) {
   picture.backdrop = Backdrop::Info;
+  picture.upcoming = {Backdrop::Menu};
   TextBlock block{layout::kInfoTextArea.rect(), Align::Left, {}};
   bool afterHeading = false;
   for (const InfoBlock& info : kInfoText) {

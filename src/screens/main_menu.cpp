@@ -16,6 +16,7 @@ void setUpMainMenu(Runtime& runtime) {
 
 void paintMainMenu(Picture& picture) {
   picture.backdrop = Backdrop::Menu;
+  picture.upcoming = {Backdrop::SelectionPage, Backdrop::Info};
   picture.add(TextItem{kMenuTitle, kMenuTitleStyle, layout::kMenuTitleArea.centre()});
 }
 

@@ -16,7 +16,7 @@ struct Rgb {
   float r = 0, g = 0, b = 0;
 };
 
-inline Rgb rgbOf(TextColour c) {
+inline Rgb rgbOf(Rgba8 c) {
   return {float(c.r), float(c.g), float(c.b)};
 }
 

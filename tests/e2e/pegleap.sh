@@ -8,8 +8,8 @@
 # shellcheck shell=bash disable=SC2034,SC2046,SC2086,SC2206,SC2207
 
 GAME_TITLE="Pegleap"
-# Where the game keeps game.ini: SDL_GetPrefPath("Pegleap", "Pegleap") under XDG_DATA_HOME.
-GAME_PREF_SUBDIR="Pegleap/Pegleap"
+# Where the game keeps game.ini: the folder "pegleap" in XDG_DATA_HOME.
+GAME_PREF_SUBDIR="pegleap"
 
 PLAY_BUTTON="296 520"
 EXIT_BUTTON="296 800"

@@ -32,6 +32,18 @@ std::string binaryGarbage() {
   return bytes;
 }
 
+// Text as an editor saves it in UTF-16, with its byte-order mark.
+std::string utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 const std::vector<DamagedFile>& damagedFiles() {
   static const std::vector<DamagedFile> files = {
       {"Empty", "", 10, 10},
@@ -56,6 +68,11 @@ const std::vector<DamagedFile>& damagedFiles() {
       {"OtherSectionOnly", "[settings]\nRCrest=3\n", 10, 10},
       {"SecondSection", "[settings]\nRCrest=3\n[board_settings]\nR_Arrow=4\n", 10, 4},
       {"SectionTwice", "[board_settings]\nRCrest=3\n[other]\n[board_settings]\nR_Arrow=4\n", 3, 4},
+      {"Utf16LittleEndian", utf16(u"[board_settings]\r\nRCrest=3\r\nR_Arrow=4\r\n", false), 3, 4},
+      {"Utf16BigEndian", utf16(u"[board_settings]\nRCrest=3\nR_Arrow=4\n", true), 3, 4},
+      {"Utf16BeyondAscii",
+       utf16(u"; caf\u00e9 \u2615 \U0001F600\n[board_settings]\nRCrest=3\nR_Arrow=4\n", false), 3,
+       4},
       {"CrlfAndByteOrderMark", "\xEF\xBB\xBF[board_settings]\r\nRCrest=3\r\nR_Arrow=4\r\n", 3, 4},
       {"SpacesAroundValues", "[board_settings]\nRCrest = 3 \nR_Arrow=\t4\n", 3, 4},
       {"KeysAreCaseSensitive", "[board_settings]\nrcrest=3\nR_Arrow=4\n", 10, 4},

@@ -97,10 +97,12 @@ std::vector<std::string> allBoardKeys() {
   return keys;
 }
 
-bool runWithoutPrivileges(const std::function<bool()>& body) {
+bool runInChild(const std::function<bool()>& body, bool withoutPrivileges, int seconds) {
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::geteuid() == 0) {
+    // A body that hangs is ended by the alarm, and the test fails rather than waits.
+    ::alarm(static_cast<unsigned>(seconds));
+    if (withoutPrivileges && ::geteuid() == 0) {
       const passwd* nobody = ::getpwnam("nobody");
       const uid_t uid = nobody ? nobody->pw_uid : 65534;
       const gid_t gid = nobody ? nobody->pw_gid : 65534;
@@ -113,6 +115,10 @@ bool runWithoutPrivileges(const std::function<bool()>& body) {
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool runWithoutPrivileges(const std::function<bool()>& body) {
+  return runInChild(body, true, 60);
 }
 
 void RecordsTest::SetUp() {
@@ -137,8 +143,7 @@ int RecordsTest::readAt(const fs::path& storage, const std::string& key) {
 
 bool RecordsTest::recordAt(const fs::path& storage, const std::string& key, int result) {
   IniFileStore store(storage);
-  BestResults(store).RecordResult(key, result);
-  return store.lastSaveSucceeded();
+  return BestResults(store).RecordResult(key, result);
 }
 
 }  // namespace pegleap::records_test

@@ -45,6 +45,9 @@ std::vector<std::string> allBoardKeys();
 // Runs body in a child process that cannot override file permissions (the tests run as root in
 // CI, and root reads and writes whatever it likes), and gives whether the child exited 0.
 bool runWithoutPrivileges(const std::function<bool()>& body);
+// Runs body in a child process, without privileges when asked, and gives whether it returned
+// true within `seconds`; a body that hangs is killed then.
+bool runInChild(const std::function<bool()>& body, bool withoutPrivileges, int seconds);
 
 class RecordsTest : public ::testing::Test {
  protected:
@@ -56,9 +59,9 @@ class RecordsTest : public ::testing::Test {
 
   // One store and one BestResults per access, as separate runs of the game would have.
   int read(const std::string& key) const { return readAt(dir_, key); }
-  void record(const std::string& key, int result) const { recordAt(dir_, key, result); }
+  bool record(const std::string& key, int result) const { return recordAt(dir_, key, result); }
   static int readAt(const fs::path& storage, const std::string& key);
-  // Gives whether the store's last save succeeded (true when there was nothing to save).
+  // Gives what RecordResult gives: false when a better result could not be kept.
   static bool recordAt(const fs::path& storage, const std::string& key, int result);
 
  private:

@@ -57,8 +57,8 @@ void send(int fd, const Report& report) {
     if (random() % 6 == 0) value = best + static_cast<int>(random() % 2);
     if (value < 1) continue;
     send(fd, {'I', board, static_cast<std::uint8_t>(value)});
-    records.RecordResult(key, value);
-    send(fd, {'A', board, static_cast<std::uint8_t>(value)});
+    // A record that says it could not keep the result promises nothing to survive.
+    if (records.RecordResult(key, value)) send(fd, {'A', board, static_cast<std::uint8_t>(value)});
   }
   ::_exit(0);
 }

@@ -3,9 +3,9 @@
 
 namespace pegleap::reliability {
 
-void WatchedStore::open(const std::string& fileName) {
+void WatchedStore::open(const std::string& fileName, IniAccess access) {
   open_ = true;
-  file_.open(fileName);
+  file_.open(fileName, access);
 }
 
 long WatchedStore::readNumber(const std::string& section, const std::string& key, long fallback) {
@@ -18,9 +18,9 @@ void WatchedStore::writeNumber(const std::string& section, const std::string& ke
   file_.writeNumber(section, key, value);
 }
 
-void WatchedStore::close() {
+bool WatchedStore::close() {
   open_ = false;
-  file_.close();
+  return file_.close();
 }
 
 GameUnderTest::GameUnderTest(std::filesystem::path storage) : storage_(std::move(storage)) {

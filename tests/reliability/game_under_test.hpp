@@ -25,10 +25,10 @@ class WatchedStore : public IniStore {
 
   explicit WatchedStore(std::filesystem::path directory) : file_(std::move(directory)) {}
 
-  void open(const std::string& fileName) override;
+  void open(const std::string& fileName, IniAccess access) override;
   long readNumber(const std::string& section, const std::string& key, long fallback) override;
   void writeNumber(const std::string& section, const std::string& key, long value) override;
-  void close() override;
+  bool close() override;
 
   bool isOpen() const { return open_; }
   long reads() const { return reads_; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontends/sdl/rounded_rect.hpp"
+#include "art/rounded_rect.hpp"
 
 namespace pegleap::sdl {
 
@@ -73,16 +73,16 @@ SDL_Texture* Canvas::banner() {
   return cached("banner", [&] { return art::paintBanner(box_.scale); });
 }
 
-SDL_Texture* Canvas::roundedRect(Size size, int radius, Colour fill, Colour edge) {
-  auto code = [](Colour c) {
+SDL_Texture* Canvas::roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
+  auto code = [](art::Rgba8 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
   };
   const std::string key = "rounded " + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
                           std::to_string(radius) + " " + code(fill) + " " + code(edge);
   return cached(key, [&] {
-    return paintRoundedRect(box_.device(size.w), box_.device(size.h), radius * box_.scale,
-                            std::max(1.0, 2 * box_.scale), fill, edge);
+    return art::paintRoundedRect(box_.device(size.w), box_.device(size.h), radius * box_.scale,
+                                 std::max(1.0, 2 * box_.scale), fill, edge);
   });
 }
 
@@ -105,7 +105,7 @@ void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
-void Canvas::fillOutput(Colour colour) {
+void Canvas::fillOutput(art::Rgba8 colour) {
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, nullptr);

@@ -16,10 +16,6 @@
 
 namespace pegleap::sdl {
 
-struct Colour {
-  Uint8 r, g, b, a;
-};
-
 // Images are painted by the art code at the output's real scale the first time they are drawn,
 // and kept until the scale changes; so only what a screen shows is ever painted.
 class Canvas {
@@ -38,7 +34,7 @@ class Canvas {
   SDL_Texture* backdrop(Backdrop backdrop);
   SDL_Texture* banner();
   // A plain rounded rectangle of a logical size, for the dialogs.
-  SDL_Texture* roundedRect(Size size, int radius, Colour fill, Colour edge);
+  SDL_Texture* roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge);
 
   // The cache's names of the images, and a way to hand in an image painted elsewhere (on a worker
   // thread, at start-up); it is taken only when it was painted for the present scale.
@@ -51,7 +47,7 @@ class Canvas {
   void drawCentred(SDL_Texture* texture, Point centre);
   void drawAt(SDL_Texture* texture, Point topLeft);
   // Fills the whole output, letterbox included.
-  void fillOutput(Colour colour);
+  void fillOutput(art::Rgba8 colour);
 
  private:
   template <class Paint>

@@ -1,18 +1,16 @@
-// The dialog's look: a dark panel like the info page's, ivory text, orange and teal buttons.
+// The dialog drawn in the art's colours: a dark panel, ivory text, orange and teal buttons.
 #include "frontends/sdl/dialog_drawer.hpp"
+
+#include "art/palette.hpp"
 
 namespace pegleap::sdl {
 
 namespace {
 
-constexpr Colour kPanelFill{30, 44, 44, 250};
-constexpr Colour kPanelEdge{205, 170, 110, 255};
-constexpr Colour kYesFill{226, 128, 36, 255};
-constexpr Colour kNoFill{38, 138, 144, 255};
-constexpr Colour kButtonEdge{120, 60, 20, 255};
-constexpr Colour kNoEdge{18, 74, 80, 255};
+using art::Rgba8;
+namespace palette = art::palette;
 
-Colour darker(Colour c) {
+Rgba8 darker(Rgba8 c) {
   return {static_cast<Uint8>(c.r * 3 / 4), static_cast<Uint8>(c.g * 3 / 4),
           static_cast<Uint8>(c.b * 3 / 4), c.a};
 }
@@ -26,10 +24,11 @@ DialogLayout layoutDialog(Text& text, const DialogPicture& dialog) {
 }
 
 void drawDialog(Canvas& canvas, const DialogPicture& view) {
-  canvas.fillOutput(kDimColour);
+  canvas.fillOutput(palette::kDialogDim);
   const DialogLayout layout = layoutDialog(canvas.text(), view);
   const Rect& panel = layout.panel;
-  canvas.drawAt(canvas.roundedRect({panel.w, panel.h}, 28, kPanelFill, kPanelEdge),
+  canvas.drawAt(canvas.roundedRect({panel.w, panel.h}, 28, palette::kDialogPanelFill,
+                                   palette::kDialogPanelEdge),
                 {panel.x, panel.y});
   canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
                             kDialogTextWidth, Align::Centre);
@@ -37,8 +36,8 @@ void drawDialog(Canvas& canvas, const DialogPicture& view) {
     const Rect& button = layout.buttons[i];
     // The first button is the one Enter chooses (OK, Yes); a second one (No) is the quieter one.
     const bool primary = i == 0;
-    Colour fill = primary ? kYesFill : kNoFill;
-    Colour edge = primary ? kButtonEdge : kNoEdge;
+    Rgba8 fill = primary ? palette::kDialogYesFill : palette::kDialogNoFill;
+    Rgba8 edge = primary ? palette::kDialogYesEdge : palette::kDialogNoEdge;
     const bool held = view.held && *view.held == static_cast<int>(i);
     if (held) fill = darker(fill);
     // A darker copy below gives the button its depth; a held button sinks onto it.

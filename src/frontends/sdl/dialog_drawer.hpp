@@ -18,6 +18,4 @@ void drawDialog(Canvas& canvas, const DialogPicture& dialog);
 // The button at a logical point, if any.
 std::optional<int> dialogButtonAt(Text& text, const DialogPicture& dialog, Point point);
 
-inline constexpr Colour kDimColour{6, 12, 12, 150};
-
 }  // namespace pegleap::sdl

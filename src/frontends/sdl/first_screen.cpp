@@ -1,17 +1,26 @@
 // One thread per image: the backdrop and the three buttons take similar times to paint.
 #include "frontends/sdl/first_screen.hpp"
 
+#include <system_error>
+
 namespace pegleap::sdl {
 
 namespace {
 
 template <class Paint>
 std::future<art::Image> paintAside(Paint paint) {
-  return std::async(std::launch::async, [paint] {
+  auto job = [paint] {
     art::Image image = paint();
     toTextureOrder(image);
     return image;
-  });
+  };
+  try {
+    return std::async(std::launch::async, job);
+  } catch (const std::system_error&) {
+    // No thread to be had (under a tight memory limit, say): the image is painted when it is
+    // handed over, on the main thread.
+    return std::async(std::launch::deferred, job);
+  }
 }
 
 }  // namespace

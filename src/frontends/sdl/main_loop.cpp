@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "frontends/sdl/banner.hpp"
@@ -84,6 +86,17 @@ class MainLoop {
 };
 
 void MainLoop::handle(const SDL_Event& event) {
+  // The music waits while nobody can see the game, and goes on when it is back.
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED: core_.sound.setHidden(true); break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: core_.sound.setHidden(false); break;
+      default: break;
+    }
+  }
   switch (router_.handle(event)) {
     case EventRouter::Outcome::Quit: closing_ = true; break;
     case EventRouter::Outcome::WindowChanged: windowChanged_ = true; break;
@@ -162,8 +175,14 @@ int runGame() {
   // so fontconfig reads its caches and renders them while SDL opens the window.
   GameCore core;
   std::vector<TextLine> lines = linesOf(core.runtime.picture());
-  std::future<std::optional<FirstScreenText>> text =
-      std::async(std::launch::async, [lines] { return prepareFirstScreenText(lines); });
+  auto prepare = [lines] { return prepareFirstScreenText(lines); };
+  std::future<std::optional<FirstScreenText>> text;
+  try {
+    text = std::async(std::launch::async, prepare);
+  } catch (const std::system_error&) {
+    // No thread to be had (ulimit -u, say): the text is made here instead, when it is needed.
+    text = std::async(std::launch::deferred, prepare);
+  }
   FirstScreenPainter painter;
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -195,7 +214,10 @@ int runGame() {
       }
     }
   }
-  if (text.valid()) text.wait();
+  // A text that was to be made here and was never needed is not made now.
+  if (text.valid() && text.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) {
+    text.wait();
+  }
   SDL_Quit();
   return status;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "art/palette.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
 
 namespace pegleap::sdl {
@@ -49,7 +50,7 @@ struct ItemDrawer {
 }  // namespace
 
 void drawPicture(Canvas& canvas, const Picture& picture) {
-  canvas.fillOutput(kLetterboxColour);
+  canvas.fillOutput(art::palette::kLetterboxColour);
   canvas.drawAt(canvas.backdrop(picture.backdrop), {0, 0});
   for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
   if (picture.dialog) drawDialog(canvas, *picture.dialog);

@@ -9,7 +9,4 @@ namespace pegleap::sdl {
 // Draws the picture into the renderer's whole output, without presenting it.
 void drawPicture(Canvas& canvas, const Picture& picture);
 
-// The colour of the letterbox bars around the canvas.
-inline constexpr Colour kLetterboxColour{14, 24, 24, 255};
-
 }  // namespace pegleap::sdl

@@ -1,22 +1,23 @@
-// SDL_GetPrefPath makes the directory when it is missing; failing that, the game keeps nothing.
+// The desktop's storage follows the XDG rules; failing a place for it, the game keeps nothing.
 #include "frontends/sdl/storage.hpp"
 
-#include <SDL.h>
-
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/store_location.hpp"
 
 namespace pegleap::sdl {
 
 std::filesystem::path storageDirectory() {
-  char* path = SDL_GetPrefPath("Pegleap", "Pegleap");
-  if (path == nullptr) {
+  std::string problem;
+  std::filesystem::path folder = prepareStoreFolder(
+      storeLocation(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), kStoreFileName, problem);
+  if (folder.empty()) {
     std::fprintf(stderr, "pegleap: no place to keep results, they will not be saved (%s)\n",
-                 SDL_GetError());
-    return {};
+                 problem.c_str());
   }
-  std::filesystem::path directory(path);
-  SDL_free(path);
-  return directory;
+  return folder;
 }
 
 }  // namespace pegleap::sdl

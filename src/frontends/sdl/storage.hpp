@@ -1,12 +1,12 @@
-// Where the real game keeps game.ini: the directory SDL gives the game for its own files.
+// Where the real game keeps game.ini: the folder "pegleap" in the XDG data home.
 #pragma once
 
 #include <filesystem>
 
 namespace pegleap::sdl {
 
-// SDL's preference directory for the game; an empty path (with one line on stderr) when there
-// is none, in which case the game plays on without keeping results.
+// The game's folder, made when missing; an empty path (with one line on stderr) when there is
+// none, in which case the game plays on without keeping results.
 std::filesystem::path storageDirectory();
 
 }  // namespace pegleap::sdl

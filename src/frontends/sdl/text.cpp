@@ -112,13 +112,13 @@ const Text::Rendered* Text::keep(const std::string& key, Surface white) {
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
   SDL_Texture* texture = rendered.text.get();
   const int drop = std::max(1, box_.device(kShadowOffset));
-  const art::TextColour shade = art::kTextShadowColour;
+  const art::Rgba8 shade = art::kTextShadowColour;
   SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
   SDL_SetTextureAlphaMod(texture, shade.a);
   SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
   SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
   // White tinted by the text colour is exactly the text colour.
-  const art::TextColour ink = art::kTextColour;
+  const art::Rgba8 ink = art::kTextColour;
   SDL_SetTextureColorMod(texture, ink.r, ink.g, ink.b);
   SDL_SetTextureAlphaMod(texture, ink.a);
   SDL_Rect front{deviceX, deviceY, rendered.width, rendered.height};

@@ -1,16 +1,14 @@
 // The rounded rectangle's coverage comes from its distance field, so its corners stay smooth.
-#include "frontends/sdl/rounded_rect.hpp"
+#include "art/rounded_rect.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "frontends/sdl/canvas.hpp"
+namespace pegleap::art {
 
-namespace pegleap::sdl {
-
-art::Image paintRoundedRect(int width, int height, double radius, double edgeWidth, Colour fill,
-                            Colour edge) {
-  art::Image image;
+Image paintRoundedRect(int width, int height, double radius, double edgeWidth, Rgba8 fill,
+                       Rgba8 edge) {
+  Image image;
   image.width = std::max(width, 1);
   image.height = std::max(height, 1);
   image.rgba.assign(static_cast<std::size_t>(image.width) * image.height * 4, 0);
@@ -28,7 +26,7 @@ art::Image paintRoundedRect(int width, int height, double radius, double edgeWid
       if (cover <= 0) continue;
       // Within edgeWidth of the outline the edge colour shows, blended smoothly into the fill.
       const double edgeMix = std::clamp(distance + edgeWidth + 0.5, 0.0, 1.0);
-      auto mix = [&](Uint8 a, Uint8 b) { return a + (b - a) * edgeMix; };
+      auto mix = [&](std::uint8_t a, std::uint8_t b) { return a + (b - a) * edgeMix; };
       std::uint8_t* pixel = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
       pixel[0] = static_cast<std::uint8_t>(std::lround(mix(fill.r, edge.r)));
       pixel[1] = static_cast<std::uint8_t>(std::lround(mix(fill.g, edge.g)));
@@ -39,4 +37,4 @@ art::Image paintRoundedRect(int width, int height, double radius, double edgeWid
   return image;
 }
 
-}  // namespace pegleap::sdl
+}  // namespace pegleap::art
