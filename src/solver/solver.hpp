@@ -29,7 +29,8 @@ struct Limits {
   std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
-inline constexpr std::size_t kDefaultMemoBytes = std::size_t{32} << 20;
+// With the tables beside it the solver stays well under 64 MB.
+inline constexpr std::size_t kDefaultMemoBytes = std::size_t{48} << 20;
 
 // Answers by iterative deepening on the target: "can k pegs be reached?" for k from the least
 // the position class allows upwards, each a depth-first search over jumps, pruned by pagoda

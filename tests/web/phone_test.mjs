@@ -89,6 +89,18 @@ async function expectLook(point, look, what) {
   assert.ok(look(colour), `${what}: (${colour}) at (${point.x}, ${point.y})`);
 }
 
+// The same, for a peg that the rules have moved already and the picture shows hopping into its
+// hole for a few frames (under 200 ms): looked at frame by frame for up to half a second.
+async function expectLookSoon(point, look, what) {
+  const until = Date.now() + 500;
+  let colour = await phone.colour(point);
+  while (!look(colour) && Date.now() < until) {
+    await phone.frames();
+    colour = await phone.colour(point);
+  }
+  assert.ok(look(colour), `${what}: (${colour}) at (${point.x}, ${point.y})`);
+}
+
 // The button's middle, to tap it; it must be there, as high as the layout makes it.
 async function dialogButton(button, look) {
   const found = await phone.findDown(button.column, look);
@@ -108,7 +120,7 @@ async function playCrestToOne(emptyHole, look) {
   const [[from, to], ...taps] = CREST_JUMPS;
   await phone.drag(cell(...from), cell(...to));
   if (look) {
-    await expectLook(cell(...to), looks.ivory, 'the dragged peg landed');
+    await expectLookSoon(cell(...to), looks.ivory, 'the dragged peg landed');
     await expectLook(cell(1, 3), looks.dark, 'the peg jumped over is gone');
     await expectLook(cell(...from), looks.dark, 'its hole is empty');
   }
@@ -176,7 +188,7 @@ test('RCrest is played to one peg by one drag and taps', async () => {
 
   await playCrestToOne(emptyHole, true);
   // Colours first: a screenshot takes long enough for the end check to come.
-  await expectLook(cell(6, 3), looks.ivory, 'the last peg');
+  await expectLookSoon(cell(6, 3), looks.ivory, 'the last peg');
   await expectLook(cell(3, 3), looks.dark, 'the middle is empty');
   await phone.shot(shots, '05-one-peg-left');
 });

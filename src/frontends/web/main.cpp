@@ -69,13 +69,15 @@ EMSCRIPTEN_KEEPALIVE void pegleap_set_scale(double scale) {
   if (game) game->setScale(scale);
 }
 
-// A pointer press (kind 0) or release (kind 1) at a logical point.
+// A pointer press (kind 0), release (kind 1) or move while held (kind 2) at a logical point.
 EMSCRIPTEN_KEEPALIVE void pegleap_pointer(int kind, double x, double y) {
   if (!game) return;
   if (kind == 0) {
     game->press(logical(x, y));
-  } else {
+  } else if (kind == 1) {
     game->release(logical(x, y));
+  } else {
+    game->move(logical(x, y));
   }
 }
 

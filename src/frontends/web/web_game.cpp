@@ -57,6 +57,10 @@ void WebGame::release(Point point) {
   }
 }
 
+void WebGame::move(Point point) {
+  if (!runtime_.dialogOpen()) runtime_.pointerMoved(point);
+}
+
 void WebGame::backKey() {
   // The back key is OK on a message and no on a question.
   if (runtime_.dialogOpen()) {

@@ -34,6 +34,8 @@ class WebGame {
   // Input, in logical pixels; it reaches the game in the next frame (or the dialog at once).
   void press(Point point);
   void release(Point point);
+  // The held finger or mouse moved: only the picture follows it (a dragged peg).
+  void move(Point point);
   void backKey();
   void enterKey();
 

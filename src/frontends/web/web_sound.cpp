@@ -12,7 +12,7 @@ EM_JS(void, pl_sound, (int action, int sound), { Pegleap.audio.command(action, s
 namespace pegleap::web {
 
 namespace {
-enum Action { Play = 0, Loop = 1, Stop = 2 };
+enum Action { Play = 0, Loop = 1, Stop = 2, Mute = 3 };
 }
 
 void WebSound::play(SoundId sound) {
@@ -25,6 +25,10 @@ void WebSound::loop(SoundId sound) {
 
 void WebSound::stop(SoundId sound) {
   pl_sound(Stop, static_cast<int>(sound));
+}
+
+void WebSound::setMuted(bool muted) {
+  pl_sound(Mute, muted ? 1 : 0);
 }
 
 const std::vector<std::int16_t>& WebSound::samples(SoundId sound) {

@@ -15,6 +15,8 @@ class WebSound : public Sound {
   void play(SoundId sound) override;
   void loop(SoundId sound) override;
   void stop(SoundId sound) override;
+  // The sound switch: everything plays on through a gain at nothing.
+  void setMuted(bool muted) override;
 
   // The sound's interleaved stereo samples, synthesised the first time they are asked for.
   const std::vector<std::int16_t>& samples(SoundId sound);

@@ -177,6 +177,7 @@
     Pegleap.input.attach(canvas, {
       press(x, y) { module._pegleap_pointer(0, x, y); wake(); },
       release(x, y) { module._pegleap_pointer(1, x, y); wake(); },
+      move(x, y) { module._pegleap_pointer(2, x, y); wake(); },
       back() { module._pegleap_back(); wake(); },
       enter() { module._pegleap_enter(); wake(); },
       firstTouch(type) { Pegleap.audio.unlock(type); },

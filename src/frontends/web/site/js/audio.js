@@ -7,9 +7,11 @@
   const PLAY = 0;
   const LOOP = 1;
   const STOP = 2;
+  const MUTE = 3;  // with 1 to silence everything, 0 to be heard again
 
   let context = null;
   let output = null;
+  let muted = false;  // the player's sound switch, which may come before the context
   const buffers = new Array(SOUNDS).fill(null);
   const playing = Array.from({ length: SOUNDS }, () => new Set());
   const pendingLoops = new Array(SOUNDS).fill(0);
@@ -42,7 +44,10 @@
       return context ? context.state : 'none';
     },
     command(action, sound) {
-      if (action === STOP) {
+      if (action === MUTE) {
+        muted = sound !== 0;
+        if (output) output.gain.value = muted ? 0 : 1;
+      } else if (action === STOP) {
         pendingLoops[sound] = 0;
         for (const source of playing[sound]) source.stop();
         playing[sound].clear();
@@ -80,7 +85,10 @@
       if (!Context) return;
       if (!context) {
         context = new Context({ latencyHint: 'interactive', sampleRate: RATE });
-        output = context.destination;
+        // Every sound goes through one gain, which the sound switch turns down to nothing.
+        output = context.createGain();
+        output.gain.value = muted ? 0 : 1;
+        output.connect(context.destination);
       }
       if (document.visibilityState === 'visible') context.resume();
       this.unlockedBy = eventType;

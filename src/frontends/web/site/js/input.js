@@ -3,7 +3,7 @@
 'use strict';
 (function (Pegleap) {
   Pegleap.input = {
-    // handlers: press(x, y), release(x, y), back(), enter(), firstTouch(eventType)
+    // handlers: press(x, y), release(x, y), move(x, y), back(), enter(), firstTouch(eventType)
     attach(canvas, handlers) {
       let finger = null;  // the pointer that plays; any other finger is ignored
       let touched = false;
@@ -31,6 +31,12 @@
         }
         const point = at(event);
         handlers.press(point.x, point.y);
+      });
+      // The held finger's moves: a dragged peg follows it; the rules see only press and release.
+      canvas.addEventListener('pointermove', (event) => {
+        if (event.pointerId !== finger) return;
+        const point = at(event);
+        handlers.move(point.x, point.y);
       });
       canvas.addEventListener('pointerup', (event) => {
         if (event.pointerId !== finger) return;
