@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "art/art.hpp"
@@ -24,7 +23,6 @@ pegleap::web::WebIniStore store([](const std::string& fileName) {
   pl_start_save(fileName.c_str());
 });
 std::unique_ptr<pegleap::web::WebGame> game;
-pegleap::web::PicturePainter painter;  // until the game starts, and takes it
 std::string merged;           // the text of the last merge, alive until the page has read it
 pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
 
@@ -50,18 +48,8 @@ EMSCRIPTEN_KEEPALIVE void pegleap_no_storage() {
   store.noStorage();
 }
 
-// As soon as the module is there, while the store and the fonts may still be coming: the
-// preview of the screen the game opens on, the main menu, as the desktop paints it ahead too.
-EMSCRIPTEN_KEEPALIVE void pegleap_paint_ahead(double scale) {
-  if (game) return;
-  painter.setScale(scale);
-  painter.previewAhead(
-      pegleap::Backdrop::Menu,
-      {pegleap::Sprite::ButtonPlay, pegleap::Sprite::ButtonInfo, pegleap::Sprite::ButtonExit});
-}
-
 EMSCRIPTEN_KEEPALIVE void pegleap_start(double scale) {
-  game = std::make_unique<pegleap::web::WebGame>(store, std::move(painter));
+  game = std::make_unique<pegleap::web::WebGame>(store);
   game->setScale(scale);
 }
 

@@ -176,18 +176,6 @@ int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, in
   return kept->second.id;
 }
 
-void PicturePainter::previewAhead(Backdrop backdrop, const std::vector<Sprite>& sprites) {
-  if (!freshScale_) return;
-  previewing_ = true;
-  paintedArt(backdropKey(backdrop),
-             [&](double scale) { return art::paintBackdrop(backdrop, scale); });
-  for (const Sprite sprite : sprites) {
-    paintedArt(spriteKey(sprite, 0),
-               [&](double scale) { return art::paintSprite(sprite, 0, scale); });
-  }
-  previewing_ = false;
-}
-
 void PicturePainter::paint(const Picture& picture) {
   const std::string backdrop = backdropKey(picture.backdrop);
   previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();

@@ -29,10 +29,6 @@ class PicturePainter {
   // paints the art in full and forgets the preview's.
   void paint(const Picture& picture);
   bool previewing() const { return previewing_; }
-  // Paints ahead, at this scale, the preview of a picture's backdrop and sprites (the game's
-  // first screen, while the page still waits for the store and the fonts); the first paint
-  // takes them if its picture has them.
-  void previewAhead(Backdrop backdrop, const std::vector<Sprite>& sprites);
   // A backdrop painted elsewhere (a worker) at `scale`: the number to keep its pixels under
   // (canvas.js), or 0 when it is not wanted (another scale now, or painted already).
   int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);

@@ -4,7 +4,6 @@
 #include "frontends/web/web_game.hpp"
 
 #include <cmath>
-#include <utility>
 
 #include "platform/dialog_layout.hpp"
 
@@ -24,8 +23,8 @@ constexpr const char* kSaveFailed =
 
 }  // namespace
 
-WebGame::WebGame(WebIniStore& store, PicturePainter painter)
-    : store_(store), runtime_(Facilities{sound_, banner_, store_}), painter_(std::move(painter)) {
+WebGame::WebGame(WebIniStore& store)
+    : store_(store), runtime_(Facilities{sound_, banner_, store_}) {
   store_.onSaveFailed = [this] { runtime_.message(kSaveFailed); };
   game_ = makeGame(runtime_);
 }

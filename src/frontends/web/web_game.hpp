@@ -25,8 +25,7 @@ struct TickResult {
 
 class WebGame {
  public:
-  // `painter` may hold art painted ahead, before the game could start.
-  WebGame(WebIniStore& store, PicturePainter painter);
+  explicit WebGame(WebIniStore& store);
 
   // The canvas's device pixels per logical pixel; the picture is painted afresh.
   void setScale(double scale);

@@ -153,12 +153,7 @@
 
   async function start() {
     const [loaded, records] = await Promise.all([
-      // The first screen's preview is painted as soon as the module is there, as the store and
-      // the fonts are often still on their way.
-      createPegleapModule().then((early) => {
-        early._pegleap_paint_ahead(Pegleap.layout.fit(stage, canvas));
-        return early;
-      }),
+      createPegleapModule(),
       Pegleap.storage.load(),
       loadFonts(),
     ]);
