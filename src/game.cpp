@@ -2,26 +2,45 @@
 #include "game.hpp"
 
 #include "board/board.hpp"
+#include "board/position_advisor.hpp"
+#include "board/solver_advisor.hpp"
 #include "catalogue/catalogue.hpp"
+#include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "screens/back_button.hpp"
 #include "screens/controler.hpp"
 #include "screens/info_room.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/selection_pages.hpp"
+#include "screens/sound_setting.hpp"
 
 namespace pegleap {
 
 Game::Game(Runtime& runtime)
     : runtime_(runtime),
       records_(std::make_unique<BestResults>(runtime.facilities().ini)),
-      board_(std::make_unique<Board>(runtime, *records_)) {
-  // Every screen has its back-key handler before its own set-up runs.
-  runtime_.setScreenPreamble([this] { runtime_.create<controler>({0, 0}); });
+      board_(std::make_unique<Board>(runtime, *records_)),
+      soundSetting_(
+          std::make_unique<SoundSetting>(runtime.facilities().ini, runtime.facilities().sound)) {
+  soundSetting_->load();
+  // Every screen has its back-key handler before its own set-up runs. Leaving a board (or
+  // restarting it) drops the question its advisor was still working on.
+  runtime_.setScreenPreamble([this] {
+    if (PositionAdvisor* advisor = board_->advisor()) advisor->withdraw();
+    runtime_.create<controler>({0, 0});
+  });
   runtime_.addScreen(
-      kMainMenu, [this] { setUpMainMenu(runtime_); }, paintMainMenu);
+      kMainMenu,
+      [this] {
+        setUpMainMenu(runtime_);
+        runtime_.createOverlay<SoundButton>(layout::kSoundButton, *soundSetting_);
+      },
+      paintMainMenu);
   // The info screen has no set-up: it only shows its text, and leaves banner and music alone.
+  // Its back button is an overlay, which the rules never see.
   runtime_.addScreen(
-      kInfoRoom, [] {}, paintInfoRoom);
+      kInfoRoom, [this] { runtime_.createOverlay<BackButton>(layout::kScreenBackButton); },
+      paintInfoRoom);
   runtime_.addScreen(
       kChooseBoard, [this] { setUpChooseBoard(runtime_, *records_); }, paintSelectionPage);
   runtime_.addScreen(
@@ -42,12 +61,23 @@ Game::Game(Runtime& runtime)
 
 Game::~Game() = default;
 
+void Game::setAdvisor(PositionAdvisor* advisor) {
+  board_->setAdvisor(advisor);
+}
+
+void Game::adviseWithSolver() {
+  advisor_ = std::make_unique<SolverAdvisor>();
+  board_->setAdvisor(advisor_.get());
+}
+
 void Game::start() {
   runtime_.switchTo(kMainMenu);
 }
 
 std::unique_ptr<GameInstance> makeGame(Runtime& runtime) {
   auto game = std::make_unique<Game>(runtime);
+  // The player's game says what is still possible; tests and tools choose their own advisor.
+  game->adviseWithSolver();
   game->start();
   return game;
 }

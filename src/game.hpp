@@ -11,6 +11,8 @@ namespace pegleap {
 
 class Board;
 class BestResults;
+class PositionAdvisor;
+class SoundSetting;
 
 class Game : public GameInstance {
  public:
@@ -23,6 +25,11 @@ class Game : public GameInstance {
   void start();
 
   Board& board() { return *board_; }
+  SoundSetting& soundSetting() { return *soundSetting_; }
+  // Who answers the board screen's questions; tools pass one that answers at once.
+  void setAdvisor(PositionAdvisor* advisor);
+  // The solver, off the game thread, answers the board screen's questions from now on.
+  void adviseWithSolver();
   Runtime& runtime() { return runtime_; }
 
   static constexpr const char* kStoreFile = "game.ini";
@@ -31,6 +38,8 @@ class Game : public GameInstance {
   Runtime& runtime_;
   std::unique_ptr<BestResults> records_;
   std::unique_ptr<Board> board_;
+  std::unique_ptr<SoundSetting> soundSetting_;
+  std::unique_ptr<PositionAdvisor> advisor_;
 };
 
 }  // namespace pegleap

@@ -33,6 +33,10 @@ TEST(ScenarioParse, RefusesMalformedLinesNamingThem) {
       {"open Main_Menu\n", "line 1: no screen named 'Main_Menu'"},
       {"# fine\n\nini-raw\n[board_settings]\n", "line 3: 'ini-raw' has no closing 'end'"},
       {"back 2\n", "line 1: 'back' takes no arguments"},
+      {"undo 2\n", "line 1: 'undo' takes no arguments"},
+      {"hint here\n", "line 1: 'hint' takes no arguments"},
+      {"back-button now\n", "line 1: 'back-button' takes no arguments"},
+      {"overlays all\n", "line 1: 'overlays' takes no arguments"},
       // A NUL or a control byte is shown, not passed on: a NUL would cut the reason short, and
       // an escape sequence would reach the terminal.
       {std::string("du\0mp\n", 6), "line 1: unknown command 'du\\x00mp'"},
@@ -80,6 +84,19 @@ TEST_F(GameFixture, AQuestionWithNoAnswerQueuedStopsTheScenario) {
 
 TEST_F(GameFixture, APointerCommandOnAKindThatIsNotThereStopsTheScenario) {
   EXPECT_THROW(session.run(scenario::parse("tap @goMM\n")), scenario::ScenarioError);
+}
+
+TEST_F(GameFixture, AButtonCommandOnAScreenWithoutThatButtonStopsTheScenario) {
+  // The main menu has no back button and no undo; the info screen has a back button only.
+  for (const char* script : {"back-button\n", "undo\n", "tap @button_info\nredo\n"}) {
+    try {
+      session.run(scenario::parse(script));
+      ADD_FAILURE() << "accepted: " << script;
+    } catch (const scenario::ScenarioError& error) {
+      EXPECT_NE(std::string(error.what()).find("no "), std::string::npos) << error.what();
+    }
+    open(kMainMenu);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/plain_search.hpp"
 #include "frontends/headless/headless_facilities.hpp"
 #include "game.hpp"
 #include "platform/ini_store.hpp"
@@ -31,7 +32,14 @@ struct Command {
     Ini,
     IniRaw,
     Open,
-    Relaunch
+    Relaunch,
+    // Beyond the rules: taps on the on-screen buttons, and what the board screen says.
+    Undo,
+    Redo,
+    Hint,
+    BackButton,
+    Advice,
+    Overlays
   };
   Type type = Type::Dump;
   long long line = 0;  // wide enough that no script's length can make it overflow
@@ -90,6 +98,11 @@ class Session {
   void launch();
   void shutDown();
   Point locate(const Command& command);
+  // Taps the on-screen button of that kind; an error where the screen has none.
+  void tapOverlay(const Command& command, std::string_view kind);
+  void printHint();
+  void printAdvice();
+  void printOverlays();
   void printIni();
   void replaceIni(const Command& command);
 
@@ -99,6 +112,10 @@ class Session {
   std::unique_ptr<IniFileStore> store_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Game> game_;
+  // Answers the board screen's questions the moment they are asked, so a transcript is the same
+  // on every machine; on the opening of a large board it gives up, and the screen says
+  // "thinking..." as it would while the solver works.
+  InstantAdvisor advisor_;
   bool ended_ = false;
 };
 

@@ -173,6 +173,15 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
     } else if (verb == "relaunch") {
       noArguments();
       command.type = Type::Relaunch;
+    } else if (verb == "undo" || verb == "redo" || verb == "hint" || verb == "back-button" ||
+               verb == "advice" || verb == "overlays") {
+      noArguments();
+      command.type = verb == "undo"          ? Type::Undo
+                     : verb == "redo"        ? Type::Redo
+                     : verb == "hint"        ? Type::Hint
+                     : verb == "back-button" ? Type::BackButton
+                     : verb == "advice"      ? Type::Advice
+                                             : Type::Overlays;
     } else {
       throw ScenarioError(line, "unknown command '" + verb + "'");
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "board/board.hpp"
+#include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
@@ -37,6 +38,7 @@ void Session::launch() {
   };
   ended_ = false;
   game_ = std::make_unique<Game>(*runtime_);
+  game_->setAdvisor(&advisor_);
   game_->start();
 }
 
@@ -85,7 +87,8 @@ void Session::execute(const Command& command) {
         for (long i = 0; i < command.count && !ended_; ++i) runtime_->runFrame();
         break;
       case Type::Dump: out_ << dump(); break;
-      case Type::Picture: out_ << describePicture(runtime_->picture()); break;
+      // The screen as its rules leave it; what the additions show beyond them is `overlays`.
+      case Type::Picture: out_ << describePicture(runtime_->picture(false)); break;
       case Type::Ini: printIni(); break;
       case Type::IniRaw: replaceIni(command); break;
       case Type::Open: runtime_->switchTo(command.screen); break;
@@ -93,10 +96,78 @@ void Session::execute(const Command& command) {
         shutDown();
         launch();
         break;
+      case Type::Undo: tapOverlay(command, "UndoButton"); break;
+      case Type::Redo: tapOverlay(command, "RedoButton"); break;
+      case Type::Hint:
+        tapOverlay(command, "HintButton");
+        printHint();
+        break;
+      case Type::BackButton: tapOverlay(command, "BackButton"); break;
+      case Type::Advice: printAdvice(); break;
+      case Type::Overlays: printOverlays(); break;
     }
   } catch (const UnansweredQuestion& error) {
     throw ScenarioError(command.line, error.what());
   }
+}
+
+void Session::tapOverlay(const Command& command, std::string_view kind) {
+  for (const auto& overlay : runtime_->overlays()) {
+    if (overlay->kind() != kind) continue;
+    const Point point = overlay->position();
+    runtime_->press(point);
+    if (!ended_) runtime_->release(point);
+    return;
+  }
+  throw ScenarioError(command.line, "no " + std::string(kind) + " on " + runtime_->screenName());
+}
+
+namespace {
+
+const BoardLook* lookOf(Runtime& runtime) {
+  for (const auto& overlay : runtime.overlays()) {
+    if (auto* look = dynamic_cast<const BoardLook*>(overlay.get())) return look;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The jump the hint marks, as cells: `hint 3 1 to 3 3`; `hint none` when no jump is left or the
+// game has ended, `hint thinking` while the answer is not in.
+void Session::printHint() {
+  const BoardLook* look = lookOf(*runtime_);
+  if (look == nullptr || ended_) return;
+  if (!look->hintAsked() || !look->advice()) {
+    out_ << (look->hintAsked() ? "hint thinking\n" : "hint none\n");
+    return;
+  }
+  if (!look->advice()->hint) {
+    out_ << "hint none\n";
+    return;
+  }
+  const CellJump& jump = *look->advice()->hint;
+  out_ << "hint " << jump.fromColumn << ' ' << jump.fromRow << " to " << jump.toColumn << ' '
+       << jump.toRow << '\n';
+}
+
+// The items the overlays add to the picture, in drawing order, as `picture` prints items.
+void Session::printOverlays() {
+  Picture overlays;
+  for (const auto& overlay : runtime_->overlays()) overlay->paint(overlays);
+  std::string text = describePicture(overlays);
+  out_ << "overlays\n" << text.substr(text.find('\n') + 1);
+}
+
+// What the board screen says besides the board: the line of what is still possible.
+void Session::printAdvice() {
+  const BoardLook* look = lookOf(*runtime_);
+  if (look == nullptr) {
+    out_ << "advice none\n";
+    return;
+  }
+  out_ << "advice \"" << look->adviceLine() << "\" pegs=" << game_->board().pegsLeft()
+       << " best=" << game_->board().bestShown() << '\n';
 }
 
 namespace {

@@ -23,6 +23,8 @@ constexpr ButtonStyle kSapphire{palette::kSapphireTop, palette::kSapphireBottom,
                                 palette::kSapphireBase};
 constexpr ButtonStyle kBrick{palette::kBrickTop, palette::kBrickBottom, palette::kBrickBase};
 constexpr ButtonStyle kWalnut{palette::kWalnutTop, palette::kWalnutBottom, palette::kWalnutBase};
+// A button that cannot act, or a switch that is off: dark, flat and dull.
+constexpr ButtonStyle kSunken{hex(0x4a3a2e), hex(0x3a2c22), hex(0x241a12)};
 
 // The slab fills the sprite but for room for its base and shadow below it. Its face is centred
 // a little above the sprite's centre, its base showing beneath.
@@ -132,7 +134,102 @@ void paintArrowMark(Raster& canvas, float cx, float cy, bool pointsLeft) {
       box, [&](float x, float y) { return arrow(x, y) - 2.5f; }, palette::kIvory);
 }
 
+constexpr float kPi = 3.14159265f;
+
+// A curved arrow, the sign of taking a step back (pointing left) or making it again (right).
+void paintTurnArrow(Raster& canvas, float cx, float cy, bool back) {
+  const Box box = around(cx, cy, 30);
+  // The arc runs over the top from the far side down to the near side, where its head points.
+  const float r = 13.0f;
+  const float ax = cx + 4.0f, ay = cy + 4.0f;
+  auto shape = [&](float x, float y) {
+    // Mirror for redo, so one drawing serves both.
+    const float mx = back ? x : 2 * cx - x;
+    const float arc = ArcStroke{ax, ay, r, 1.0f * kPi, 2.0f * kPi, 5.0f}(mx, y);
+    const float tail = Capsule{ax + r, ay, ax + r, ay + 8, 5.0f}(mx, y);
+    const Polygon head{{ax - r - 9, ax - r + 9, ax - r}, {ay - 2, ay - 2, ay + 10}};
+    return std::min({arc, tail, head(mx, y) - 0.8f});
+  };
+  canvas.fill(
+      box, [&](float x, float y) { return shape(x - 0.8f, y - 1.5f); }, hex(0x000000, 0.3f));
+  canvas.fill(box, shape, palette::kIvory);
+}
+
+// A light bulb: the sign of a hint, at the left of the hint button's caption.
+void paintBulb(Raster& canvas, float cx, float cy) {
+  const Box box = around(cx, cy, 22);
+  auto shape = [&](float x, float y) {
+    const float globe = Circle{cx, cy - 4, 10}(x, y);
+    const float neck = RoundRect{cx, cy + 9, 5.5f, 5, 1.5f}(x, y);
+    return std::min(globe, neck);
+  };
+  canvas.fill(
+      box, [&](float x, float y) { return shape(x - 0.8f, y - 1.5f); }, hex(0x000000, 0.3f));
+  canvas.fill(box, shape, palette::kSelectGold);
+  canvas.fill(box, Capsule{cx - 5, cy + 8, cx + 5, cy + 8, 1.6f}, palette::kWalnutBase);
+  canvas.fill(box, Circle{cx - 3.5f, cy - 7, 2.8f}, hex(0xffffff, 0.8f));
+}
+
+// A loudspeaker with sound waves, or with a cross where the waves would be when it is off.
+void paintSpeaker(Raster& canvas, float cx, float cy, bool on) {
+  const Box box = around(cx, cy, 36);
+  auto body = [&](float x, float y) {
+    const Polygon cone{{cx - 20, cx - 11, cx + 1, cx + 1, cx - 11, cx - 20},
+                       {cy - 7, cy - 7, cy - 18, cy + 18, cy + 7, cy + 7}};
+    return cone(x, y) - 1.0f;
+  };
+  auto marks = [&](float x, float y) {
+    if (on) {
+      return std::min(ArcStroke{cx + 2, cy, 9, -0.3f * kPi, 0.3f * kPi, 4.0f}(x, y),
+                      ArcStroke{cx + 2, cy, 18, -0.3f * kPi, 0.3f * kPi, 4.0f}(x, y));
+    }
+    return std::min(Capsule{cx + 8, cy - 9, cx + 22, cy + 9, 5.0f}(x, y),
+                    Capsule{cx + 8, cy + 9, cx + 22, cy - 9, 5.0f}(x, y));
+  };
+  auto shape = [&](float x, float y) { return std::min(body(x, y), marks(x, y)); };
+  canvas.fill(
+      box, [&](float x, float y) { return shape(x - 0.8f, y - 1.5f); }, hex(0x000000, 0.3f));
+  canvas.fill(box, shape, palette::kIvory);
+}
+
 }  // namespace
+
+Image paintControl(Sprite sprite, int frame, double scale) {
+  const Size size = spriteSize(sprite);
+  const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+  Raster canvas(w, h, scale);
+  const Slab tile{w, h, 22.0f};
+  const Slab pill{w, h, (h - 13.0f) * 0.5f};
+  const float faceMiddle = (tile.faceTop() + tile.faceBottom()) * 0.5f;
+  switch (sprite) {
+    case Sprite::Undo:
+    case Sprite::Redo: {
+      // With nothing to take back or make again the button sinks into the felt: a flat, dark
+      // slab whose arrow is faint, told apart by its lightness as well as its colour.
+      paintSlab(canvas, tile,
+                frame == 0 ? kWalnut : ButtonStyle{hex(0x4a3a2e), hex(0x3a2c22), hex(0x241a12)});
+      paintTurnArrow(canvas, w * 0.5f, faceMiddle, sprite == Sprite::Undo);
+      if (frame != 0) canvas.fill(Box{0, 0, w, h}, tile.face(), hex(0x241a12, 0.55f));
+      break;
+    }
+    case Sprite::Hint:
+      paintSlab(canvas, pill, kSapphire);
+      paintBulb(canvas, 4 + pill.radius + 4, faceMiddle);
+      break;
+    case Sprite::Back:
+      paintSlab(canvas, tile, kSapphire);
+      paintArrowMark(canvas, w * 0.5f, faceMiddle, true);
+      break;
+    case Sprite::SoundToggle:
+      // Off, the button sinks into the felt like a button that cannot act, and its speaker is
+      // crossed out: told apart by lightness and by shape, not by colour alone.
+      paintSlab(canvas, tile, frame == 0 ? kSapphire : kSunken);
+      paintSpeaker(canvas, w * 0.5f, faceMiddle, frame == 0);
+      break;
+    default: assert(false && "paintControl paints the additions' buttons only");
+  }
+  return std::move(canvas).finish();
+}
 
 Image paintButton(Sprite sprite, double scale) {
   const Size size = spriteSize(sprite);

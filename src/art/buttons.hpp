@@ -8,4 +8,8 @@ namespace pegleap::art {
 // Play, Info, Exit, Restart, GoChooseBoard, GoMainMenu, ArrowLeft and ArrowRight.
 Image paintButton(Sprite sprite, double scale);
 
+// Undo and Redo (frame 0 enabled, 1 with nothing to do), Hint, Back, and SoundToggle (frame 0
+// on, 1 off).
+Image paintControl(Sprite sprite, int frame, double scale);
+
 }  // namespace pegleap::art

@@ -152,3 +152,67 @@ void paintPeg(Raster& canvas, float cx, float cy, float r, PegLook look) {
 }
 
 }  // namespace pegleap::art
+
+namespace pegleap::art {
+
+namespace {
+constexpr Colour kHintLight = hex(0x8fd3ff);
+constexpr Colour kHintDeep = hex(0x0b3a66);
+}  // namespace
+
+void paintHintMark(Raster& canvas, float cx, float cy, bool landing) {
+  const Box box = around(cx, cy, 32);
+  if (landing) {
+    const Polygon diamond{{cx, cx + 17, cx, cx - 17}, {cy - 17, cy, cy + 17, cy}};
+    auto outline = [&](float x, float y) { return std::abs(diamond(x, y)) - 2.5f; };
+    canvas.fill(
+        box, [&](float x, float y) { return outline(x, y) - 1.5f; }, kHintDeep);
+    canvas.fill(box, outline, kHintLight);
+    canvas.fill(box, Circle{cx, cy, 4.5f}, kHintLight);
+    return;
+  }
+  for (int corner = 0; corner < 4; ++corner) {
+    const float sx = corner % 2 == 0 ? -1.0f : 1.0f;
+    const float sy = corner < 2 ? -1.0f : 1.0f;
+    // A wedge whose point aims at the peg's centre, its broad end at the sprite's corner.
+    const float px = cx + sx * 18, py = cy + sy * 18;
+    const Polygon wedge{{px, px + sx * 12, px + sx * 3}, {py, py + sy * 3, py + sy * 12}};
+    canvas.fill(
+        box, [&](float x, float y) { return wedge(x, y) - 2.0f; }, kHintDeep);
+    canvas.fill(box, wedge, kHintLight);
+  }
+}
+
+void paintCursor(Raster& canvas, float cx, float cy, float half) {
+  const Box box = around(cx, cy, half + 2);
+  const float arm = half * 0.45f;
+  for (int corner = 0; corner < 4; ++corner) {
+    const float sx = corner % 2 == 0 ? -1.0f : 1.0f;
+    const float sy = corner < 2 ? -1.0f : 1.0f;
+    const float x0 = cx + sx * (half - 3), y0 = cy + sy * (half - 3);
+    auto bracket = [&](float x, float y) {
+      return std::min(Capsule{x0, y0, x0 - sx * arm, y0, 4.0f}(x, y),
+                      Capsule{x0, y0, x0, y0 - sy * arm, 4.0f}(x, y));
+    };
+    canvas.fill(
+        box, [&](float x, float y) { return bracket(x, y) - 1.5f; }, hex(0x000000, 0.6f));
+    canvas.fill(box, bracket, palette::kIvory);
+  }
+}
+
+void paintLeavingPeg(Raster& canvas, float cx, float cy, float r, int step) {
+  const float size = 1.0f - 0.2f * static_cast<float>(step);
+  const float opacity = 0.8f - 0.2f * static_cast<float>(step);
+  const Box box = around(cx, cy, r + 2);
+  canvas.fill(
+      box, Circle{cx, cy, r * size},
+      RadialGradient{
+          {{0.0f, palette::kPegHighlight}, {0.5f, palette::kPegLight}, {1.1f, palette::kPegRim}},
+          cx - 0.3f * r,
+          cy - 0.35f * r,
+          1.4f * r * size,
+          1.4f * r * size},
+      opacity);
+}
+
+}  // namespace pegleap::art

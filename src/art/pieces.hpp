@@ -26,4 +26,15 @@ enum class PegLook {
 // centre.
 void paintPeg(Raster& canvas, float cx, float cy, float r, PegLook look);
 
+// The hint's marks, in a look of their own: the peg to move gets four bold wedges at its
+// corners, the hole it lands in a hollow diamond with a dot. Neither is a ring, a
+// cross or a dash, so they read apart from the selection and target marks without colour.
+void paintHintMark(Raster& canvas, float cx, float cy, bool landing);
+
+// The keyboard's cursor: four corner brackets round a cell.
+void paintCursor(Raster& canvas, float cx, float cy, float half);
+
+// A peg taken off the board, at step 0 to 3 of fading: smaller and fainter at each step.
+void paintLeavingPeg(Raster& canvas, float cx, float cy, float r, int step);
+
 }  // namespace pegleap::art

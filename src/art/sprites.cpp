@@ -15,6 +15,11 @@ int frameCount(Sprite sprite) {
     case Sprite::Hole: return 2;
     case Sprite::Peg: return 3;
     case Sprite::BoardButton: return 4;
+    case Sprite::Undo:
+    case Sprite::Redo:
+    case Sprite::SoundToggle:
+    case Sprite::HintMark: return 2;
+    case Sprite::PegLeaving: return 4;
     default: return 1;
   }
 }
@@ -41,6 +46,26 @@ Image paintSprite(Sprite sprite, int frame, double scale) {
     case Sprite::BoardButton: {
       CardBases bases;
       return paintBoardCard(nullptr, frame, scale, bases);
+    }
+    case Sprite::Undo:
+    case Sprite::Redo:
+    case Sprite::Hint:
+    case Sprite::Back:
+    case Sprite::SoundToggle: return paintControl(sprite, frame, scale);
+    case Sprite::HintMark: {
+      Raster canvas(64, 64, scale);
+      paintHintMark(canvas, 32, 32, frame == 1);
+      return std::move(canvas).finish();
+    }
+    case Sprite::Cursor: {
+      Raster canvas(72, 72, scale);
+      paintCursor(canvas, 36, 36, 36);
+      return std::move(canvas).finish();
+    }
+    case Sprite::PegLeaving: {
+      Raster canvas(64, 64, scale);
+      paintLeavingPeg(canvas, 32, 32, kPegRadius, frame);
+      return std::move(canvas).finish();
     }
     default: return paintButton(sprite, scale);
   }

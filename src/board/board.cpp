@@ -5,10 +5,13 @@
 #include <cassert>
 #include <string>
 
+#include "board/board_controls.hpp"
+#include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "screens/back_button.hpp"
 #include "screens/board_screen_buttons.hpp"
 
 namespace pegleap {
@@ -54,6 +57,20 @@ void Board::setUp(const BoardDefinition& definition) {
   }
   assert(static_cast<int>(state_.mas_dirka.size()) == state_.KolDir);
   assert(static_cast<int>(state_.Obj_mas_fish.size()) == state_.KolFish);
+
+  // What the screen shows beyond the rules is all overlays, which the rules never count or find:
+  // the live count that gives the result stays holes, pegs, the restart button and the back-key
+  // handler.
+  definition_ = &definition;
+  done_.clear();
+  undone_.clear();
+  bestAtSetUp_ = records_.ReadBestResult(std::string(definition.key));
+  look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
+  runtime_.createOverlay<UndoButton>(layout::kUndoButton, *this);
+  runtime_.createOverlay<RedoButton>(layout::kRedoButton, *this);
+  runtime_.createOverlay<HintButton>(layout::kHintButton, *this);
+  runtime_.createOverlay<BackButton>(layout::kBoardBackButton);
+  boardChanged();
 }
 
 void Board::ProverkaZanyatosti() {
@@ -134,6 +151,7 @@ void Board::Sbros() {
 }
 
 void Board::pressPeg(checker& peg) {
+  if (look_ != nullptr) look_->grabbed(peg);
   ProverkaZanyatosti();
   ProverkaSelectFishkiKletok(peg);
   if (state_.ID == peg.id()) return;  // the selected peg again: nothing changes
@@ -162,6 +180,7 @@ void Board::releaseHole(dirka& hole) {
       return;  // a release build stays on its feet rather than follow a null pointer
     }
     moving->previous = moving->position();
+    JumpRecord record{moving, moving->previous, hole.position(), {}};
     moving->setPosition(hole.position());
     moving->setFrame(0);
     moving->select = 0;
@@ -170,15 +189,108 @@ void Board::releaseHole(dirka& hole) {
     for (int i = 0; i < state_.KolFish; ++i) {
       checker& peg = *state_.Obj_mas_fish[i];
       if (peg.Del == 1 && peg.position() == halfway) {
+        if (peg.live()) record.removed.push_back(&peg);
         peg.Active = 0;
         runtime_.deactivate(peg);
         state_.hod = 0;
       }
     }
     moving->previous = moving->position();
+    if (!record.removed.empty()) {
+      if (look_ != nullptr) look_->jumped(*moving, record.from, record.to, halfway);
+      done_.push_back(std::move(record));
+      undone_.clear();
+      Sbros();
+      hole.setTimer(kEndCheckFrames);
+      boardChanged();
+      return;
+    }
   }
   Sbros();
   hole.setTimer(kEndCheckFrames);
+}
+
+// --- Undo and redo ----------------------------------------------------------------------------
+
+bool Board::canUndo() const {
+  return state_.Konec == 0 && !done_.empty();
+}
+
+bool Board::canRedo() const {
+  return state_.Konec == 0 && !undone_.empty();
+}
+
+void Board::clearSelection() {
+  clearMarks();
+  state_.ID = 0;
+  state_.hod = 0;
+}
+
+dirka* Board::holeAt(Point point) const {
+  for (dirka* hole : state_.mas_dirka) {
+    if (hole->position() == point) return hole;
+  }
+  return nullptr;
+}
+
+void Board::undo() {
+  if (!canUndo()) return;
+  clearSelection();
+  JumpRecord record = std::move(done_.back());
+  done_.pop_back();
+  record.moved->setPosition(record.from);
+  record.moved->previous = record.from;
+  for (checker* peg : record.removed) {
+    peg->Active = 1;
+    runtime_.reactivate(*peg);
+  }
+  undone_.push_back(std::move(record));
+  if (look_ != nullptr) look_->boardReplaced();
+  boardChanged();
+}
+
+void Board::redo() {
+  if (!canRedo()) return;
+  clearSelection();
+  JumpRecord record = std::move(undone_.back());
+  undone_.pop_back();
+  record.moved->setPosition(record.to);
+  record.moved->previous = record.to;
+  for (checker* peg : record.removed) {
+    peg->Active = 0;
+    runtime_.deactivate(*peg);
+  }
+  if (look_ != nullptr) {
+    const Point over{(record.from.x + record.to.x) / 2, (record.from.y + record.to.y) / 2};
+    look_->jumped(*record.moved, record.from, record.to, over);
+  }
+  if (dirka* landing = holeAt(record.to)) landing->setTimer(kEndCheckFrames);
+  done_.push_back(std::move(record));
+  boardChanged();
+}
+
+BoardPosition Board::position() const {
+  BoardPosition position;
+  auto cellOf = [](Point point) {
+    return cellMask((point.x - layout::kLatticeLeft) / kStep,
+                    (point.y - layout::kLatticeTop) / kStep);
+  };
+  for (const dirka* hole : state_.mas_dirka) position.holes |= cellOf(hole->position());
+  for (const checker* peg : state_.Obj_mas_fish) {
+    if (peg->live()) position.pegs |= cellOf(peg->position());
+  }
+  return position;
+}
+
+int Board::livePegs() const {
+  int count = 0;
+  for (const checker* peg : state_.Obj_mas_fish) count += peg->live() ? 1 : 0;
+  return count;
+}
+
+void Board::boardChanged() {
+  if (advisor_ != nullptr && state_.Konec == 0) advisor_->ask(position());
+  if (look_ != nullptr) look_->boardChanged();
 }
 
 void Board::ProverkaKonca() {
@@ -221,6 +333,8 @@ void Board::endCheck(dirka&) {
     runtime_.create<goMM>(layout::kGoMainMenuButton);
     const bool kept = records_.RecordResult(runtime_.screenName(), result);
     state_.Konec = 1;
+    result_ = result;
+    if (look_ != nullptr) look_->boardChanged();
     // A result that could not be kept must not pass for one that was: the message above may
     // well have praised it as the best on this board.
     if (!kept) runtime_.message(kNotSavedMessage);

@@ -1,15 +1,29 @@
 // Board play: the set-up, the selection and jump rules and the end of the game.
 #pragma once
 
+#include <vector>
+
 #include "board/play_state.hpp"
+#include "board/position_advisor.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/runtime.hpp"
 
 namespace pegleap {
 
 class BestResults;
+class BoardLook;
 class checker;
 class dirka;
+
+// One jump as it was made, to take it back and make it again: the peg that moved, from where to
+// where, and the pegs that it took off the board (one; a second only where a live peg stood on a
+// point where one jumped over earlier lay, which the rules treat alike).
+struct JumpRecord {
+  checker* moved = nullptr;
+  Point from;
+  Point to;
+  std::vector<checker*> removed;
+};
 
 class Board {
  public:
@@ -43,12 +57,56 @@ class Board {
   PlayState& state() { return state_; }
   const PlayState& state() const { return state_; }
 
+  // --- Beyond the rules: undo, redo and what the board screen shows besides ------------------
+  // Undo takes back the latest jump, redo makes again the latest one taken back, as many as were
+  // made, until the game has ended: then its result stands. A selection is cleared first, in the
+  // same press, since the marks it shows belong to the board that is being taken back. Running
+  // end-check timers are left alone: the check reads the board as it is when it runs, and a
+  // board with a jump taken back has that jump to make again, so it never ends a game; a redo
+  // starts the landing hole's timer as the release that made the jump did, so a redo that leaves
+  // no jump ends the game a second and a frame later, like the jump itself. A new jump clears
+  // what could be redone.
+  bool canUndo() const;
+  bool canRedo() const;
+  void undo();
+  void redo();
+
+  // The board's holes and live pegs as masks, for the advisor.
+  BoardPosition position() const;
+  int livePegs() const;
+  // The pegs on the board: the live ones, or once the game has ended (and the pegs are hidden)
+  // its result.
+  int pegsLeft() const { return state_.Konec != 0 ? result_ : livePegs(); }
+  // The best result stored for this board when it was set up (10 for none).
+  int bestAtSetUp() const { return bestAtSetUp_; }
+  // The best the board screen shows: the stored one, or this game's result once it beat it.
+  int bestShown() const {
+    return state_.Konec != 0 && result_ < bestAtSetUp_ ? result_ : bestAtSetUp_;
+  }
+  const BoardDefinition* definition() const { return definition_; }
+
+  // Asked after every change of the board; none means nobody advises.
+  void setAdvisor(PositionAdvisor* advisor) { advisor_ = advisor; }
+  PositionAdvisor* advisor() const { return advisor_; }
+  // The overlay that draws the board's motion and its counters; set by the set-up.
+  BoardLook* look() const { return look_; }
+
  private:
   void clearMarks();
+  void clearSelection();
+  void boardChanged();
+  dirka* holeAt(Point point) const;
 
   Runtime& runtime_;
   BestResults& records_;
   PlayState state_;
+  const BoardDefinition* definition_ = nullptr;
+  std::vector<JumpRecord> done_;
+  std::vector<JumpRecord> undone_;
+  int bestAtSetUp_ = 10;
+  int result_ = 0;
+  PositionAdvisor* advisor_ = nullptr;
+  BoardLook* look_ = nullptr;
 };
 
 }  // namespace pegleap

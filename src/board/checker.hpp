@@ -14,6 +14,8 @@ class checker : public Object {
 
   void onCreate() override { previous = position(); }
   void onPress() override;
+  // Not drawn here while the board's look carries it (dragged, or on its way into a hole).
+  void paint(Picture& picture) const override;
 
   int select = 0;  // 1 for the selected peg
   int Del = 0;     // 1 when a jump of the selected peg would remove this peg

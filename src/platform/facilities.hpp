@@ -26,6 +26,9 @@ class Sound {
   virtual void loop(SoundId sound) = 0;
   // Stops every playing instance of the sound.
   virtual void stop(SoundId sound) = 0;
+  // The player's sound switch: while muted the game plays and stops its sounds as ever, and the
+  // platform lets none of them be heard.
+  virtual void setMuted(bool muted) { (void)muted; }
 };
 
 // Advert banners by number; the game uses banner 0 only. Show and hide are idempotent.

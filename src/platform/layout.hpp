@@ -43,6 +43,23 @@ inline constexpr Point kRestartButton{kCentreX, 850};
 inline constexpr Point kGoChooseBoardButton{kCentreX, 430};
 inline constexpr Point kGoMainMenuButton{kCentreX, 570};
 
+// Beyond the rules. Board screen: undo and redo beside the restart button, the hint button
+// below it, the back button under the banner at the left; the board's name, its counters and
+// what is still possible stand between the banner and the board.
+inline constexpr Point kUndoButton{86, 850};
+inline constexpr Point kRedoButton{506, 850};
+inline constexpr Point kHintButton{kCentreX, 955};
+inline constexpr Point kBoardBackButton{50, 142};
+inline constexpr Point kBoardNameLine{kCentreX, 124};
+inline constexpr Point kBoardCountersLine{kCentreX, 166};
+inline constexpr Point kBoardAdviceLine{kCentreX, 204};
+// The other screens have no banner: their back button sits in the top left corner.
+inline constexpr Point kScreenBackButton{50, 50};
+// The main menu's sound switch, in the bottom right corner.
+inline constexpr Point kSoundButton{526, 986};
+// Selection pages: the page number and the count of medals, in one line under the title.
+inline constexpr Point kPageInfoLine{kCentreX, 150};
+
 // Main menu: Play, Info, Exit in one column from the top down.
 inline constexpr Point kPlayButton{kCentreX, 520};
 inline constexpr Point kInfoButton{kCentreX, 660};

@@ -61,6 +61,20 @@ void Runtime::place(std::unique_ptr<Object> object, Point position) {
   markChanged();
 }
 
+void Runtime::placeOverlay(std::unique_ptr<Overlay> overlay, Point position) {
+  overlay->runtime_ = this;
+  overlay->id_ = nextId_++;
+  overlay->position_ = position;
+  overlays_.push_back(std::move(overlay));
+  markChanged();
+}
+
+void Runtime::reactivate(Object& object) {
+  if (object.live_) return;
+  object.live_ = true;
+  markChanged();
+}
+
 void Runtime::deactivate(Object& object) {
   if (!object.live_) return;
   object.live_ = false;
@@ -78,23 +92,44 @@ Object* Runtime::find(ObjectId id) const {
   for (const auto& object : objects_) {
     if (object->id_ == id) return object.get();
   }
+  for (const auto& overlay : overlays_) {
+    if (overlay->id_ == id) return overlay.get();
+  }
   return nullptr;
+}
+
+void Runtime::tellOverlays(const PointerEvent& event) {
+  // An overlay that the event made (a new screen's) was not there when it happened.
+  std::vector<ObjectId> present;
+  for (const auto& overlay : overlays_) present.push_back(overlay->id_);
+  for (ObjectId id : present) {
+    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) overlay->onPointer(event);
+  }
 }
 
 PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool timers) {
   // Who gets an event is decided once, before any handler runs: objects created by a handler do
   // not get it, and objects deactivated by one no longer do. A handler that opens a dialog leaves
   // the rest of the delivery to wait for the answer; its switch or restart takes effect when the
-  // whole delivery is complete.
+  // whole delivery is complete. Overlays under the pointer get it after the screen's objects.
   auto targetsOf = [this](std::optional<Point> point) {
     std::vector<ObjectId> targets;
     for (const auto& object : objects_) {
       if (object->live_ && (!point || object->covers(*point))) targets.push_back(object->id_);
     }
+    if (point) {
+      for (const auto& overlay : overlays_) {
+        if (overlay->covers(*point)) targets.push_back(overlay->id_);
+      }
+    }
     return targets;
   };
   for (const PointerEvent& event : input) {
     if (ended_) co_return;
+    if (event.type == PointerEvent::Type::Move) {
+      tellOverlays(event);
+      continue;
+    }
     void (Object::*handler)() =
         event.type == PointerEvent::Type::Press ? &Object::onPress : &Object::onRelease;
     ++delivering_;
@@ -103,8 +138,22 @@ PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool ti
       if (target != nullptr && target->live_) (target->*handler)();
       while (dialog_) co_await std::suspend_always{};
     }
+    tellOverlays(event);
     --delivering_;
     settle();
+    // An on-screen back button asked for the back key: its handlers run now, before the next
+    // event, exactly as a press of the key would run them.
+    while (backAsked_ && !ended_) {
+      backAsked_ = false;
+      ++delivering_;
+      for (ObjectId id : targetsOf(std::nullopt)) {
+        Object* target = find(id);
+        if (target != nullptr && target->live_) target->onBackKey();
+        while (dialog_) co_await std::suspend_always{};
+      }
+      --delivering_;
+      settle();
+    }
   }
   if (backDown && !ended_) {
     ++delivering_;
@@ -135,6 +184,16 @@ PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool ti
     --delivering_;
     settle();
   }
+  if (ended_) co_return;
+  // The overlays' own frame work (an animation's next step, a look at an open question) comes
+  // last and asks for nothing: no handler runs, no effect is made.
+  bool animating = false;
+  for (const auto& overlay : overlays_) {
+    overlay->onFrame();
+    animating = animating || overlay->animating();
+  }
+  if (animating) markChanged();
+  co_return;
 }
 
 void Runtime::start(std::vector<PointerEvent> input, bool backDown, bool timers) {
@@ -170,7 +229,35 @@ bool Runtime::wantsFrames() const {
   for (const auto& object : objects_) {
     if (object->live_ && object->timerDeadline_) return true;
   }
+  for (const auto& overlay : overlays_) {
+    if (overlay->needsFrames()) return true;
+  }
   return false;
+}
+
+void Runtime::pointerMoved(Point point) {
+  if (ended_ || dialog_ || paused_.waiting()) return;
+  tellOverlays({PointerEvent::Type::Move, point});
+}
+
+void Runtime::command(Command command) {
+  if (ended_ || dialog_ || paused_.waiting()) return;
+  std::vector<ObjectId> present;
+  for (const auto& overlay : overlays_) present.push_back(overlay->id_);
+  ++delivering_;
+  for (ObjectId id : present) {
+    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) overlay->onCommand(command);
+    assert(!dialog_ && "a command opens no dialog");
+  }
+  --delivering_;
+  settle();
+}
+
+std::optional<Point> Runtime::cursorPoint() const {
+  for (const auto& overlay : overlays_) {
+    if (std::optional<Point> point = overlay->cursor()) return point;
+  }
+  return std::nullopt;
 }
 
 // --- Dialogs ---------------------------------------------------------------------------------
@@ -234,8 +321,9 @@ void Object::paint(Picture& picture) const {
   if (sprite_ != Sprite::None) picture.add(SpriteItem{sprite_, frame_, position_});
 }
 
-Picture Runtime::picture() const {
+Picture Runtime::picture(bool withOverlays) const {
   Picture picture;
+  paintingOverlays_ = withOverlays;
   if (auto screen = screens_.find(screenName_);
       screen != screens_.end() && screen->second.scenery) {
     screen->second.scenery(picture);
@@ -243,6 +331,10 @@ Picture Runtime::picture() const {
   for (const auto& object : objects_) {
     if (object->live_) object->paint(picture);
   }
+  if (withOverlays) {
+    for (const auto& overlay : overlays_) overlay->paint(picture);
+  }
+  paintingOverlays_ = true;
   // The banner lies over everything but a dialog.
   if (banner_.shown()) picture.add(BannerItem{banner_.area(), kBannerLabel});
   if (dialog_) picture.dialog = dialog_->picture;
@@ -267,7 +359,9 @@ void Runtime::settle() {
 }
 
 void Runtime::enter(const std::string& name) {
+  overlays_.clear();
   objects_.clear();
+  backAsked_ = false;
   screenName_ = name;
   markChanged();
   if (onScreenEntered) onScreenEntered(name);

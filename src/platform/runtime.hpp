@@ -77,6 +77,44 @@ class Object {
   std::optional<long> timerDeadline_;
 };
 
+// What the player asks of a screen besides pointer presses and the back key: the keyboard's
+// shortcuts and its cursor. Only overlays (below) answer them.
+enum class Command { Undo, Redo, Hint, CursorLeft, CursorRight, CursorUp, CursorDown };
+
+// Input that a frontend gathered since the last frame. A move of a pointer that is held down
+// reaches no handler of the screen's objects: only overlays see it, to draw a dragged peg.
+struct PointerEvent {
+  enum class Type { Press, Release, Move } type;
+  Point point;
+};
+
+// An object of the screen that the game's rules never see: the additions beyond the rules (undo
+// and redo, hints, counters, the on-screen back button, animations, the keyboard's cursor) are
+// overlays, so that they cannot change what the rules count or find. The runtime keeps them apart
+// from the screen's objects: they are not counted by liveCount, not visited by forEachLive, not
+// found by liveAt and not listed by objects(), so a board's result stays the number of its live
+// pegs whatever the screen shows besides. They are drawn over the objects, get a press or a
+// release after the objects under the pointer, and are discarded with the screen.
+class Overlay : public Object {
+ public:
+  // Every pointer event, moves included, after its delivery, wherever it lands.
+  virtual void onPointer(const PointerEvent&) {}
+  virtual void onCommand(Command) {}
+  // Runs once in every frame, after the timers.
+  virtual void onFrame() {}
+  // Whether the overlay's look changes from frame to frame now (an animation): frames then keep
+  // running and the picture is drawn anew in each.
+  virtual bool animating() const { return false; }
+  // Whether frames must run although nothing may change in the picture (an open question looked
+  // at in each frame); the picture is drawn again only when the overlay marks it changed.
+  virtual bool needsFrames() const { return animating(); }
+  // Where a press by keyboard lands, when the overlay shows a cursor.
+  virtual std::optional<Point> cursor() const { return std::nullopt; }
+
+ protected:
+  explicit Overlay(Sprite sprite) : Object(sprite) {}
+};
+
 // Answers dialogs the moment they open, for frontends that know the answer already (tests and
 // tools); the others leave the dialog open and answer it when the player has.
 class DialogServer {
@@ -84,12 +122,6 @@ class DialogServer {
   virtual ~DialogServer() = default;
   // The index of the chosen button.
   virtual int answer(const DialogPicture& dialog) = 0;
-};
-
-// Input that a frontend gathered since the last frame.
-struct PointerEvent {
-  enum class Type { Press, Release } type;
-  Point point;
 };
 
 class Runtime {
@@ -156,6 +188,19 @@ class Runtime {
     return false;
   }
 
+  // An overlay: shown and pressed like an object, never counted, found or listed with them.
+  template <class T, class... Args>
+  T& createOverlay(Point position, Args&&... args) {
+    auto overlay = std::make_unique<T>(std::forward<Args>(args)...);
+    T& created = *overlay;
+    placeOverlay(std::move(overlay), position);
+    created.onCreate();
+    return created;
+  }
+  const std::vector<std::unique_ptr<Overlay>>& overlays() const { return overlays_; }
+  // Brings a deactivated object back, for undoing what the rules did; it gets events again.
+  void reactivate(Object& object);
+
   int liveCount() const;
   // Every object of the screen, live or not, in creation order.
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
@@ -178,7 +223,11 @@ class Runtime {
   void setDialogServer(DialogServer* server) { dialogServer_ = server; }
 
   // --- What the frontend draws and when ---------------------------------------------------------
-  Picture picture() const;
+  // Without overlays it is the screen as its rules leave it: what the scenario runner prints.
+  Picture picture(bool withOverlays = true) const;
+  // While a picture is being made: whether overlays are in it, so that an object an overlay
+  // draws elsewhere for a while (a dragged peg) leaves its own place only then.
+  bool paintingOverlays() const { return paintingOverlays_; }
   // Grows whenever the picture changes, so a frontend draws only when this number moves.
   std::uint64_t pictureVersion() const { return drawVersion_; }
   // Whether frames must run now: a timer is running. With no timer and no input waiting a
@@ -190,6 +239,15 @@ class Runtime {
   void release(Point point);
   // One frame's down state of the back key.
   void backKey();
+  // Asked for by a handler: the back key's handlers run once the delivery in progress is
+  // complete, as if the key were down, so an on-screen back button does exactly what the key does.
+  void pressBackKey() { backAsked_ = true; }
+  // A held pointer moved: only overlays see it. No handler runs and no frame is needed.
+  void pointerMoved(Point point);
+  // A shortcut or a cursor key, for the overlays; outside any frame, like press().
+  void command(Command command);
+  // Where a press by keyboard lands now, if the screen shows a cursor.
+  std::optional<Point> cursorPoint() const;
   // One whole frame: the queued input in order, the back key if it is down, then the timers.
   void runFrame(std::span<const PointerEvent> input = {}, bool backDown = false);
   long frameNumber() const { return frame_; }
@@ -208,6 +266,8 @@ class Runtime {
   };
   void open(OpenDialog dialog);
   void place(std::unique_ptr<Object> object, Point position);
+  void placeOverlay(std::unique_ptr<Overlay> overlay, Point position);
+  void tellOverlays(const PointerEvent& event);
   // The frame's work, or one delivery of it: input in order, the back key, the timers. It waits
   // where a handler opened a dialog, and goes on once the dialog is answered.
   PausedWork work(std::vector<PointerEvent> input, bool backDown, bool timers);
@@ -227,6 +287,9 @@ class Runtime {
   std::function<void()> preamble_;
   std::string screenName_;
   std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<std::unique_ptr<Overlay>> overlays_;
+  bool backAsked_ = false;
+  mutable bool paintingOverlays_ = true;
   ObjectId nextId_ = 1;
   long frame_ = 0;
   std::uint64_t drawVersion_ = 0;

@@ -19,6 +19,15 @@ enum class Sprite {
   ArrowLeft,
   ArrowRight,
   BoardButton,  // frames: 0 no mark, 1..3 a best of one, two, three pegs
+  // Beyond the rules: the additions' buttons and marks.
+  Undo,         // frames: 0 can undo, 1 nothing to undo
+  Redo,         // frames: 0 can redo, 1 nothing to redo
+  Hint,         // the hint button
+  Back,         // the on-screen back button
+  SoundToggle,  // frames: 0 sound on, 1 sound off
+  HintMark,     // frames: 0 the peg the hint moves, 1 the hole it lands in
+  Cursor,       // the keyboard's cursor over a hole
+  PegLeaving,   // frames 0..3: a peg taken off the board, fading away
 };
 
 constexpr const char* spriteName(Sprite sprite) {
@@ -35,6 +44,14 @@ constexpr const char* spriteName(Sprite sprite) {
     case Sprite::ArrowLeft: return "ArrowLeft";
     case Sprite::ArrowRight: return "ArrowRight";
     case Sprite::BoardButton: return "BoardButton";
+    case Sprite::Undo: return "Undo";
+    case Sprite::Redo: return "Redo";
+    case Sprite::Hint: return "Hint";
+    case Sprite::Back: return "Back";
+    case Sprite::SoundToggle: return "SoundToggle";
+    case Sprite::HintMark: return "HintMark";
+    case Sprite::Cursor: return "Cursor";
+    case Sprite::PegLeaving: return "PegLeaving";
   }
   return "?";
 }
@@ -55,6 +72,14 @@ constexpr Size spriteSize(Sprite sprite) {
     case Sprite::ArrowLeft:
     case Sprite::ArrowRight: return {150, 100};
     case Sprite::BoardButton: return {172, 172};
+    case Sprite::Undo:
+    case Sprite::Redo: return {120, 84};
+    case Sprite::Hint: return {200, 76};
+    case Sprite::Back: return {76, 76};
+    case Sprite::SoundToggle: return {96, 96};
+    case Sprite::HintMark:
+    case Sprite::PegLeaving: return {64, 64};
+    case Sprite::Cursor: return {72, 72};
   }
   return {0, 0};
 }

@@ -4,6 +4,7 @@
 
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "screens/back_button.hpp"
 #include "screens/captions.hpp"
 #include "screens/screen_names.hpp"
 
@@ -32,7 +33,12 @@ void setUpPage(Runtime& runtime, BestResults& records, int page) {
     runtime.create<BoardButton>(layout::pageButton(board.place.row, board.place.column), board,
                                 records);
   }
+  runtime.createOverlay<PageInfo>({0, 0}, page, records);
+  runtime.createOverlay<BackButton>(layout::kScreenBackButton);
 }
+
+constexpr TextStyle kPageInfoStyle{22, true};
+constexpr TextStyle kSmallResultStyle{20, true};
 
 // Both arrows lead to the other page; the name is read once so that one press switches once.
 void toOtherPage(Runtime& runtime, std::string& CurentRoom) {
@@ -66,6 +72,31 @@ void BoardButton::paint(Picture& picture) const {
   picture.add(TextItem{std::string(board_.name),
                        kBoardNameStyle,
                        {position().x, bottom - layout::kBoardButtonLabelHeight / 2}});
+}
+
+void PageInfo::onCreate() {
+  medals_ = 0;
+  smallResults_.clear();
+  for (const BoardDefinition& board : catalogue()) {
+    const int best = records_.ReadBestResult(std::string(board.key));
+    medals_ += best >= 1 && best <= 3 ? 1 : 0;
+    // A best of four to nine earns no medal but is worth seeing: small, in the medal's corner.
+    if (board.place.page == page_ && best >= 4 && best <= 9) {
+      smallResults_.push_back({layout::pageButton(board.place.row, board.place.column), best});
+    }
+  }
+}
+
+void PageInfo::paint(Picture& picture) const {
+  picture.add(TextItem{std::to_string(page_ + 1) + " / 2     Medals: " + std::to_string(medals_) +
+                           " of " + std::to_string(catalogue().size()),
+                       kPageInfoStyle, layout::kPageInfoLine});
+  const Size card = spriteSize(Sprite::BoardButton);
+  for (const auto& [centre, best] : smallResults_) {
+    picture.add(TextItem{"best " + std::to_string(best),
+                         kSmallResultStyle,
+                         {centre.x + card.w / 2 - 40, centre.y - card.h / 2 + 20}});
+  }
 }
 
 void paintSelectionPage(Picture& picture) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "catalogue/catalogue.hpp"
 #include "platform/runtime.hpp"
@@ -42,6 +44,26 @@ class BoardButton : public Object {
   std::string key_;
   BestResults& records_;
   int image_ = BestResults::kNoResult;
+};
+
+// Beyond the rules: under the title, which page this is and how many boards carry a medal (a
+// best of one, two or three pegs), counted over both pages when the page is entered; and on each
+// card with a best of four to nine, that best, small. An overlay,
+// so a page's objects stay its arrows, its buttons and its back-key handler.
+class PageInfo : public Overlay {
+ public:
+  PageInfo(int page, BestResults& records)
+      : Overlay(Sprite::None), page_(page), records_(records) {}
+  std::string_view kind() const override { return "PageInfo"; }
+  void onCreate() override;
+  void paint(Picture& picture) const override;
+  int medals() const { return medals_; }
+
+ private:
+  int page_;
+  BestResults& records_;
+  int medals_ = 0;
+  std::vector<std::pair<Point, int>> smallResults_;  // a card's centre and its best, 4 to 9
 };
 
 // The left arrow leads to the other page; so does the right one.

@@ -4,6 +4,13 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace pegleap::solver {
 namespace {
@@ -35,18 +42,26 @@ int workOf(std::uint64_t entry) {
 }  // namespace
 
 Memo::Memo(std::size_t bytes) {
-  const std::size_t buckets = std::bit_floor(std::max(bytes, kMinBytes) / (kWays * sizeof(Entry)));
-  entries_.resize(buckets * kWays);
-  bucketBits_ = std::countr_zero(buckets);
-  assert(kKeyBits - bucketBits_ + kDataBits <= 64 && "the memo's entries have no room for a key");
+  buckets_ = std::max(bytes, kMinBytes) / (kWays * sizeof(Entry));
+  count_ = buckets_ * kWays;
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const std::size_t allocated = (count_ * sizeof(Entry) + kLargePage - 1) / kLargePage * kLargePage;
+  void* memory = std::aligned_alloc(kLargePage, allocated);
+  if (memory == nullptr) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(memory, allocated, MADV_HUGEPAGE);  // a hint: without it the table works the same
+#endif
+  entries_.reset(static_cast<Entry*>(memory));
+  clear();
+  assert(kKeyBits - std::bit_width(buckets_) + 1 + kDataBits <= 64 &&
+         "the memo's entries have no room for a key");
 }
 
 Memo::Slot Memo::slotOf(Bitboard pegs, int holeSet) const {
   assert(holeSet > 0 && holeSet < (1 << kHoleSetBits) && "hole set numbers fit in 8 bits");
   const std::uint64_t mixed = mix(pegs | static_cast<std::uint64_t>(holeSet) << kCells);
-  const std::uint64_t bucketMask = (std::uint64_t{1} << bucketBits_) - 1;
-  return {static_cast<std::size_t>(mixed & bucketMask) * kWays, (mixed >> bucketBits_)
-                                                                    << kDataBits};
+  // The bucket and the quotient together give back the mix, and so the key.
+  return {static_cast<std::size_t>(mixed % buckets_) * kWays, (mixed / buckets_) << kDataBits};
 }
 
 Bounds Memo::find(Bitboard pegs, int holeSet) const {
@@ -58,6 +73,10 @@ Bounds Memo::find(Bitboard pegs, int holeSet) const {
     }
   }
   return {};
+}
+
+void Memo::prefetch(Bitboard pegs, int holeSet) const {
+  __builtin_prefetch(&entries_[slotOf(pegs, holeSet).bucket]);
 }
 
 void Memo::store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
@@ -90,12 +109,16 @@ void Memo::store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
 }
 
 void Memo::clear() {
-  std::fill(entries_.begin(), entries_.end(), Entry{0});
+  std::memset(entries_.get(), 0, count_ * sizeof(Entry));
+}
+
+void Memo::Free::operator()(Entry* entries) const {
+  std::free(entries);
 }
 
 std::size_t Memo::used() const {
   return static_cast<std::size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](Entry e) { return e != 0; }));
+      std::count_if(entries_.get(), entries_.get() + count_, [](Entry e) { return e != 0; }));
 }
 
 }  // namespace pegleap::solver

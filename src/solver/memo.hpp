@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "solver/position.hpp"
 
@@ -16,10 +16,11 @@ struct Bounds {
 };
 
 // A transposition table of 32-byte buckets of four 8-byte entries. The key (the pegs and a
-// number for the hole set, 57 bits) goes through a mix that is a bijection; its low bits choose
-// the bucket and the entry keeps all the others, so a hit is never a different position and the
-// bounds it gives are facts, whatever was evicted before. When a bucket is full, the entry that
-// cost the least search to prove gives way, since it is the cheapest to prove again.
+// number for the hole set, 57 bits) goes through a mix that is a bijection; its remainder by the
+// number of buckets chooses the bucket and the entry keeps the quotient, so a hit is never a
+// different position and the bounds it gives are facts, whatever was evicted before. Any size
+// will do, so the memo can take whatever the memory budget leaves. When a bucket is full, the entry
+// that cost the least search to prove gives way, since it is the cheapest to prove again.
 class Memo {
  public:
   explicit Memo(std::size_t bytes);
@@ -30,11 +31,13 @@ class Memo {
 
   // The bounds known for `pegs` on hole set number `holeSet` (1 to 255), or the trivial ones.
   Bounds find(Bitboard pegs, int holeSet) const;
+  // Starts loading the bucket of `pegs` into the caches, for a find() soon after.
+  void prefetch(Bitboard pegs, int holeSet) const;
   // Adds to what is known; `work` is a measure of the search the bounds cost (log2 of nodes).
   void store(Bitboard pegs, int holeSet, Bounds bounds, int work);
   void clear();
 
-  std::size_t bytes() const { return entries_.size() * sizeof(Entry); }
+  std::size_t bytes() const { return count_ * sizeof(Entry); }
   std::size_t used() const;
 
  private:
@@ -50,8 +53,14 @@ class Memo {
   };
   Slot slotOf(Bitboard pegs, int holeSet) const;
 
-  std::vector<Entry> entries_;
-  int bucketBits_ = 0;
+  // Nearly every lookup misses the caches, so the table sits on large pages where the system
+  // has them: one page-table entry for 2 MB instead of 4 kB keeps the misses to one per lookup.
+  struct Free {
+    void operator()(Entry* entries) const;
+  };
+  std::unique_ptr<Entry[], Free> entries_;
+  std::size_t count_ = 0;
+  std::uint64_t buckets_ = 1;
 };
 
 }  // namespace pegleap::solver

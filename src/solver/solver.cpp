@@ -14,7 +14,7 @@ namespace pegleap::solver {
 namespace {
 
 // Below this many jumps still to make, a subtree is cheaper to search again than to look up.
-constexpr int kMemoFromJumps = 3;
+constexpr int kMemoFromJumps = 5;
 // Every jump of a hole set has its own starting cell and direction.
 constexpr int kMaxMoves = kCells * kDirections;
 // How often the search looks at its limits, in positions.
@@ -86,7 +86,12 @@ class Solver::Search {
 
   // Whether `target` pegs or fewer can be reached from `pegs`, `count` of them. False is also
   // what a stopped search gives back; stopped() tells the two apart.
-  bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg) {
+  // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
+  // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
+  // calls when some last cell is left.
+  // `known` is the representative of `pegs` under the symmetries, when the caller has it.
+  bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
+             std::uint64_t lastCells, Bitboard known = 0) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -99,15 +104,14 @@ class Solver::Search {
       any |= sources[direction];
     }
     if (any == 0) return false;
-    if (onePeg != nullptr && !onePeg->mayEndWithOnePeg(pegs)) return false;
 
     const bool remember = count - target >= kMemoFromJumps;
     Bitboard key = 0;
     if (remember) {
-      key = holeSet_.symmetries.canonical(pegs);
-      const Bounds known = memo_.find(key, holeSet_.number);
-      if (known.low > target) return false;
-      if (known.high <= target) return true;
+      key = known != 0 ? known : holeSet_.symmetries.canonical(pegs);
+      const Bounds bounds = memo_.find(key, holeSet_.number);
+      if (bounds.low > target) return false;
+      if (bounds.high <= target) return true;
     }
     const std::uint64_t before = nodes_;
     // The open jumps, those that led to a reachable target most often first (the history
@@ -125,9 +129,24 @@ class Solver::Search {
       }
       order[at] = static_cast<std::uint8_t>(i);
     }
+    // The children's memo buckets are loaded all at once, while the first child is searched,
+    // rather than one cache miss at a time.
+    std::array<Bitboard, kMaxMoves> childKeys{};
+    if (count - 1 - target >= kMemoFromJumps) {
+      for (int k = 0; k < size; ++k) {
+        childKeys[k] = holeSet_.symmetries.canonical(pegs ^ holeSet_.moves[order[k]].mask);
+        memo_.prefetch(childKeys[k], holeSet_.number);
+      }
+    }
     for (int k = 0; k < size; ++k) {
       const Move& move = holeSet_.moves[order[k]];
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg)) {
+      std::uint64_t nextCells = 0;
+      if (onePeg != nullptr) {
+        nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
+                                      lastCells, totals(count - 1));
+        if (nextCells == 0) continue;
+      }
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, childKeys[k])) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
         return true;
@@ -141,9 +160,22 @@ class Solver::Search {
   // The first jump from `pegs` after which `target` pegs can still be reached, if any.
   std::optional<Move> firstMoveReaching(Bitboard pegs, int count, int target,
                                         const OnePegTest* onePeg) {
+    std::uint64_t lastCells = 0;
+    if (onePeg != nullptr) {
+      pagodaCount_ = static_cast<std::size_t>(onePeg->pagodas());
+      totals_.resize((kCells + 1) * pagodaCount_);
+      onePeg->totalsOf(pegs, totals(count));
+      lastCells = onePeg->possibleTargets(pegs, onePeg->allTargets());
+    }
     for (const Move& move : holeSet_.moves) {
       if ((jumpSources(holeSet_.holes, pegs, move.direction) >> move.from & 1) == 0) continue;
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg)) return move;
+      std::uint64_t nextCells = 0;
+      if (onePeg != nullptr) {
+        nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
+                                      lastCells, totals(count - 1));
+        if (nextCells == 0) continue;
+      }
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells)) return move;
       if (stopped_) break;
     }
     return std::nullopt;
@@ -153,6 +185,11 @@ class Solver::Search {
   std::uint64_t nodes() const { return nodes_; }
 
  private:
+  // The pagoda totals of the position on the current line that has `count` pegs.
+  std::int32_t* totals(int count) {
+    return totals_.data() + static_cast<std::size_t>(count) * pagodaCount_;
+  }
+
   int work(std::uint64_t before) const { return static_cast<int>(std::bit_width(nodes_ - before)); }
 
   void checkLimits() {
@@ -168,6 +205,8 @@ class Solver::Search {
   const Limits& limits_;
   std::uint64_t nodes_ = 0;
   bool stopped_ = false;
+  std::vector<std::int32_t> totals_;
+  std::size_t pagodaCount_ = 0;
 };
 
 Solver::Solver(std::size_t memoBytes) : memo_(memoBytes) {}

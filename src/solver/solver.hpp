@@ -29,7 +29,15 @@ struct Limits {
   std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
-inline constexpr std::size_t kDefaultMemoBytes = std::size_t{32} << 20;
+// With the tables beside it the solver stays well under 64 MB. A browser build, or one without
+// threads, runs in a phone's tab where the whole heap is counted against the page: there the
+// memo takes 16 MB, which holds the proofs of a game in progress (the search slows on the
+// hardest boards, never the frames, since it runs in slices).
+#if defined(__EMSCRIPTEN__) || defined(PEGLEAP_SOLVER_NO_THREADS)
+inline constexpr std::size_t kDefaultMemoBytes = std::size_t{16} << 20;
+#else
+inline constexpr std::size_t kDefaultMemoBytes = std::size_t{48} << 20;
+#endif
 
 // Answers by iterative deepening on the target: "can k pegs be reached?" for k from the least
 // the position class allows upwards, each a depth-first search over jumps, pruned by pagoda

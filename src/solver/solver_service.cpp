@@ -126,6 +126,14 @@ SolverService::Ticket SolverService::submit(const Position& position) {
   return ticket;
 }
 
+void SolverService::withdraw() {
+  const std::lock_guard<std::mutex> hold(state_->lock);
+  // A ticket nobody holds, taken as answered, stands for "no question": the search under way is
+  // cancelled, its answer is not kept, and there is nothing to take up next.
+  state_->answered = ++state_->asked;
+  state_->cancel.store(true, std::memory_order_relaxed);
+}
+
 SolverService::Reply SolverService::poll(Ticket ticket) const {
   // The worker holds the lock only between two searches; should it hold it now, the answer is
   // not ready yet as far as this frame is concerned.

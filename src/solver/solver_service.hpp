@@ -53,6 +53,8 @@ class SolverService {
   // Ready with the exact answer, Thinking while it is being searched, Superseded once a newer
   // question was asked. Never waits for the search.
   Reply poll(Ticket ticket) const;
+  // Drops the open question, if any: its search stops, and the worker waits for the next one.
+  void withdraw();
   // Stepped mode: searches the open question on the calling thread for about `budget`.
   // Worker mode: does nothing, the worker needs no slices.
   void step(std::chrono::microseconds budget);

@@ -19,7 +19,9 @@ constexpr double kScales[] = {0.5, 1.0, 1.37, 2.0, 3.0};
 constexpr Sprite kAllSprites[] = {
     Sprite::Hole,       Sprite::Peg,        Sprite::Restart,     Sprite::GoChooseBoard,
     Sprite::GoMainMenu, Sprite::ButtonPlay, Sprite::ButtonInfo,  Sprite::ButtonExit,
-    Sprite::ArrowLeft,  Sprite::ArrowRight, Sprite::BoardButton,
+    Sprite::ArrowLeft,  Sprite::ArrowRight, Sprite::BoardButton, Sprite::Undo,
+    Sprite::Redo,       Sprite::Hint,       Sprite::Back,        Sprite::SoundToggle,
+    Sprite::HintMark,   Sprite::Cursor,     Sprite::PegLeaving,
 };
 
 TEST(SpriteFrames, EachImageHasTheFramesItsObjectsShow) {

@@ -18,14 +18,7 @@ namespace {
   } while (false)
 
 std::string at(Point point) {
-  // Appended piece by piece: GCC 12 at -O3 warns, wrongly, of an overlapping copy in
-  // "(" + std::to_string(...).
-  std::string text = "(";
-  text += std::to_string(point.x);
-  text += ", ";
-  text += std::to_string(point.y);
-  text += ')';
-  return text;
+  return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
 }
 
 std::string pegText(const PegView& peg) {
@@ -78,7 +71,8 @@ int holeUnder(const BoardView& board, Point point) {
   return -1;
 }
 
-std::string sameObjects(const BoardView& before, const BoardView& after) {
+// Only an undo brings a jumped-over peg back; the rules never do.
+std::string sameObjects(const BoardView& before, const BoardView& after, bool undo = false) {
   REQUIRE(before.pegs.size() == after.pegs.size() && before.holes.size() == after.holes.size(),
           "the hole or peg arrays changed size during a game");
   REQUIRE(before.KolFish == after.KolFish && before.KolDir == after.KolDir,
@@ -88,8 +82,8 @@ std::string sameObjects(const BoardView& before, const BoardView& after) {
     const PegView& was = before.pegs[i];
     const PegView& is = after.pegs[i];
     REQUIRE(was.id == is.id, "an entry of Obj_mas_fish was replaced");
-    REQUIRE(!(is.live && !was.live), "a deactivated peg came back: " + pegText(is));
-    REQUIRE(!(is.Active == 1 && was.Active == 0), "a jumped-over peg got Active 1 back");
+    REQUIRE(undo || !(is.live && !was.live), "a deactivated peg came back: " + pegText(is));
+    REQUIRE(undo || !(is.Active == 1 && was.Active == 0), "a jumped-over peg got Active 1 back");
   }
   for (std::size_t i = 0; i < before.holes.size(); ++i) {
     REQUIRE(before.holes[i].id == after.holes[i].id &&
@@ -346,6 +340,56 @@ std::string checkFrame(const BoardView& before, const BoardView& after, bool end
   REQUIRE(before.ID == after.ID && before.hod == after.hod && before.XX == after.XX &&
               before.YY == after.YY,
           "a frame changed the selection");
+  return "";
+}
+
+std::string checkUndoRedo(const BoardView& before, const BoardView& after, bool redo,
+                          std::optional<Point>& landing) {
+  landing.reset();
+  if (std::string broken = sameObjects(before, after, !redo); !broken.empty()) return broken;
+  int moved = 0;
+  const PegView* mover = nullptr;
+  const PegView* moverWas = nullptr;
+  for (std::size_t i = 0; i < before.pegs.size(); ++i) {
+    if (before.pegs[i].position != after.pegs[i].position) {
+      ++moved;
+      mover = &after.pegs[i];
+      moverWas = &before.pegs[i];
+    }
+  }
+  // Nothing to take back or to make again: nothing changes, the selection included.
+  if (moved == 0) return checkUnchanged(before, after);
+  REQUIRE(moved == 1, std::to_string(moved) + " pegs moved in one undo or redo");
+  REQUIRE(after.Konec == 0 && before.Konec == 0, "an undo or redo after the end of the game");
+  REQUIRE(after.ID == 0 && after.hod == 0, "an undo or redo left a peg selected");
+  const int dx = std::abs(mover->position.x - moverWas->position.x);
+  const int dy = std::abs(mover->position.y - moverWas->position.y);
+  REQUIRE((dx == 144 && dy == 0) || (dx == 0 && dy == 144),
+          "an undo or redo moved a peg other than by one jump: " + pegText(*moverWas) + " -> " +
+              pegText(*mover));
+  REQUIRE(mover->live && moverWas->live, "an undo or redo moved a peg that is not live");
+  const Point over = midpoint(mover->position, moverWas->position);
+  // An undo brings back the peg jumped over, live with Active 1; a redo takes it off again.
+  int changed = 0;
+  for (std::size_t i = 0; i < before.pegs.size(); ++i) {
+    const PegView& was = before.pegs[i];
+    const PegView& is = after.pegs[i];
+    REQUIRE(is.select == 0 && is.Del == 0 && is.frame == 0,
+            "an undo or redo left a mark: " + pegText(is));
+    if (was.live == is.live) continue;
+    ++changed;
+    REQUIRE(is.position == over,
+            "an undo or redo changed a peg away from the jump: " + pegText(is));
+    REQUIRE(redo ? (!is.live && is.Active == 0) : (is.live && is.Active == 1),
+            std::string(redo ? "a redo" : "an undo") + " left " + pegText(is));
+  }
+  REQUIRE(changed == 1, std::to_string(changed) + " pegs came or went in one undo or redo");
+  for (const HoleView& hole : after.holes) {
+    REQUIRE(hole.dir_select == 0 && hole.frame == 0,
+            "an undo or redo left a target: " + holeText(hole));
+  }
+  // The landing hole of the jump made again starts its end check, as the jump's release did.
+  if (redo) landing = mover->position;
   return "";
 }
 

@@ -1,6 +1,7 @@
 // The rules of board play, checked on copies of a board taken before and after one delivery.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "board_view.hpp"
@@ -22,6 +23,10 @@ std::string checkRelease(const BoardView& before, const BoardView& after, Point 
 std::string checkPress(const BoardView& before, const BoardView& after, Point point);
 // Frames change nothing on the board but for the end of the game, which the caller checks.
 std::string checkFrame(const BoardView& before, const BoardView& after, bool ended);
+// Beyond the rules: an undo takes back one jump and a redo makes one again, clearing the
+// selection, or nothing changes when there is nothing to do. A redo gives its landing point.
+std::string checkUndoRedo(const BoardView& before, const BoardView& after, bool redo,
+                          std::optional<Point>& landing);
 // Selection, marks, frames and pegs are exactly as they were.
 std::string checkUnchanged(const BoardView& before, const BoardView& after);
 

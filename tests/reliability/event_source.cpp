@@ -172,6 +172,10 @@ void EventSource::planButton(bool nearEdge) {
     targets.push_back(object.get());
     if (object->kind() != "dirka" && object->kind() != "checker") buttons.push_back(object.get());
   }
+  // The additions' buttons (undo, redo, hint, back, sound) are overlays, pressed like the rest.
+  for (const auto& overlay : game_.runtime().overlays()) {
+    if (spriteSize(overlay->sprite()).w != 0) buttons.push_back(overlay.get());
+  }
   if (!buttons.empty() && choices_.chance(80)) targets = buttons;
   if (targets.empty()) return planPointer(somePoint());
   const Object& target = *targets[choices_.below(static_cast<std::uint32_t>(targets.size()))];
@@ -189,6 +193,14 @@ void EventSource::planButton(bool nearEdge) {
   }
   planned_.push_back(pointer(Delivery::Type::Press, point));
   if (choices_.chance(70)) planned_.push_back(pointer(Delivery::Type::Release, point));
+  // A jump taken back is often made again at once, before a new jump clears it.
+  if (target.kind() == "UndoButton" && choices_.chance(50)) {
+    for (const auto& overlay : game_.runtime().overlays()) {
+      if (overlay->kind() == "RedoButton") {
+        planned_.push_back(pointer(Delivery::Type::Press, overlay->position()));
+      }
+    }
+  }
 }
 
 Point EventSource::latticePoint() {

@@ -57,6 +57,19 @@ InvariantChecker::InvariantChecker(GameUnderTest& game) : game_(game) {
   }
 }
 
+std::size_t InvariantChecker::resultWrites() const {
+  const auto& writes = game_.store().writes();
+  return static_cast<std::size_t>(std::count_if(
+      writes.begin(), writes.end(),
+      [](const WatchedStore::Write& write) { return write.section == BestResults::kSection; }));
+}
+
+bool InvariantChecker::pressedOverlay(std::string_view kind) const {
+  return std::any_of(covered_.begin(), covered_.end(), [kind](const Covered& covered) {
+    return covered.overlay && covered.kind == kind;
+  });
+}
+
 long InvariantChecker::best(const std::string& key) const {
   const auto found = best_.find(key);
   return found == best_.end() ? BestResults::kNoResult : found->second;
@@ -75,7 +88,7 @@ int InvariantChecker::before(const Delivery& delivery) {
   board_ = viewBoard(game_);
   covered_.clear();
   messages_ = game_.facilities().messages().size();
-  writes_ = game_.store().writes().size();
+  writes_ = resultWrites();
   game_.facilities().clearEffects();
   if (runtime.ended()) return 0;
   int questions = 0;
@@ -89,10 +102,15 @@ int InvariantChecker::before(const Delivery& delivery) {
       if (covered.kind == "button_exit") ++questions;
       covered_.push_back(std::move(covered));
     }
+    // The additions' buttons are overlays: the rules never see them, the player presses them.
+    for (const auto& overlay : runtime.overlays()) {
+      if (overlay->covers(delivery.point))
+        covered_.push_back({std::string(overlay->kind()), "", true});
+    }
   }
-  if (delivery.type == Delivery::Type::Back && (screen_ == kMainMenu || isBoard(screen_))) {
-    questions = 1;
-  }
+  // The on-screen back button does exactly what the back key does.
+  const bool back = delivery.type == Delivery::Type::Back || pressedOverlay("BackButton");
+  if (back && (screen_ == kMainMenu || isBoard(screen_))) questions += 1;
   return questions;
 }
 
@@ -113,6 +131,14 @@ std::string InvariantChecker::expectedScreen(const Delivery& delivery, bool& exp
       }
       return yes ? kMainMenu : "";
     case Delivery::Type::Press: break;
+  }
+  if (pressedOverlay("BackButton")) {
+    if (screen_ == kInfoRoom || isPage(screen_)) return kMainMenu;
+    if (screen_ == kMainMenu) {
+      expectEnd = yes;
+      return "";
+    }
+    return yes ? kMainMenu : "";
   }
   std::string next;
   for (const Covered& covered : covered_) {
@@ -325,9 +351,9 @@ std::string InvariantChecker::checkEnd(const BoardView& after, bool fired) {
 
   const auto& writes = game_.store().writes();
   const bool lower = result < best(after.key);
-  if (writes.size() != writes_ + (lower ? 1 : 0)) {
+  if (resultWrites() != writes_ + (lower ? 1 : 0)) {
     return "a game ending with " + std::to_string(result) + " pegs on a board whose best is " +
-           std::to_string(best(after.key)) + " wrote " + std::to_string(writes.size() - writes_) +
+           std::to_string(best(after.key)) + " wrote " + std::to_string(resultWrites() - writes_) +
            " times";
   }
   if (lower) {
@@ -374,7 +400,22 @@ std::string InvariantChecker::checkBoard(const Delivery& delivery, bool entered)
   if (!board_ || board_->key != after->key) return "a board screen came up without its set-up";
   std::string broken;
   switch (delivery.type) {
-    case Delivery::Type::Press: broken = checkPress(*board_, *after, delivery.point); break;
+    case Delivery::Type::Press:
+      if (pressedOverlay("UndoButton") || pressedOverlay("RedoButton")) {
+        std::optional<Point> landing;
+        broken = checkUndoRedo(*board_, *after, pressedOverlay("RedoButton"), landing);
+        // A redo starts its landing hole's end check, as the release that made the jump did.
+        for (std::size_t i = 0; landing && i < after->holes.size() && i < deadlines_.size(); ++i) {
+          if (after->holes[i].position == *landing) {
+            deadlines_[i] = game_.runtime().frameNumber() + kEndCheckFrames;
+          }
+        }
+        if (after->livePegs() > board_->livePegs()) ++tally_.undos;
+        if (after->livePegs() < board_->livePegs()) ++tally_.redos;
+      } else {
+        broken = checkPress(*board_, *after, delivery.point);
+      }
+      break;
     case Delivery::Type::Release: broken = checkRelease(*board_, *after, delivery.point); break;
     case Delivery::Type::Frame:
       broken = checkFrame(*board_, *after, board_->Konec == 0 && after->Konec == 1);
@@ -421,8 +462,7 @@ std::string InvariantChecker::after(const Delivery& delivery) {
     }
   }
   if (tally_.gamesFinished == gamesBefore &&
-      (game_.facilities().messages().size() != messagesBefore ||
-       game_.store().writes().size() != writesBefore)) {
+      (game_.facilities().messages().size() != messagesBefore || resultWrites() != writesBefore)) {
     return "a message was shown or a result written outside the end of a game";
   }
   if (relaunch) return checkStoredFile();

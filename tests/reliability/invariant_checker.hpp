@@ -23,6 +23,8 @@ struct Tally {
   long relaunches = 0;
   long endsWhileSelected = 0;  // games that ended with a peg selected
   long timersTogether = 0;     // frames in which several end-check timers ran out
+  long undos = 0;              // jumps taken back by the undo button
+  long redos = 0;              // jumps made again by the redo button
 };
 
 class InvariantChecker {
@@ -48,6 +50,7 @@ class InvariantChecker {
   struct Covered {
     std::string kind;
     std::string boardKey;
+    bool overlay = false;
   };
 
   std::string expectedScreen(const Delivery& delivery, bool& expectEnd) const;
@@ -58,6 +61,10 @@ class InvariantChecker {
   std::string checkTimers(const Delivery& delivery, const BoardView& after, bool& fired);
   std::string checkEnd(const BoardView& after, bool fired);
   std::string checkStoredFile();
+  // Writes of best results; the sound switch writes a settings file of its own besides.
+  std::size_t resultWrites() const;
+  // Whether the press landed on the on-screen button of this kind (an overlay).
+  bool pressedOverlay(std::string_view kind) const;
 
   GameUnderTest& game_;
   std::map<std::string, long> best_;

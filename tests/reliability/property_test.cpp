@@ -69,6 +69,8 @@ TEST(PropertyStreams, EveryRuleHoldsAfterEveryDelivery) {
     total.relaunches += t.relaunches;
     total.endsWhileSelected += t.endsWhileSelected;
     total.timersTogether += t.timersTogether;
+    total.undos += t.undos;
+    total.redos += t.redos;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -79,7 +81,8 @@ TEST(PropertyStreams, EveryRuleHoldsAfterEveryDelivery) {
             << total.questions << " questions, " << total.relaunches << " relaunches, "
             << total.fileChecks << " checks of game.ini, " << total.endsWhileSelected
             << " games ended with a peg selected, " << total.timersTogether
-            << " frames with several end checks\n";
+            << " frames with several end checks, " << total.undos << " undos, " << total.redos
+            << " redos\n";
 
   // A stream that never reaches the end of a game, or never asks a question, proves little.
   if (seeds.size() == kSeeds.size() && events == kEventsPerStream) {
@@ -91,6 +94,8 @@ TEST(PropertyStreams, EveryRuleHoldsAfterEveryDelivery) {
     EXPECT_GT(total.relaunches, 10);
     EXPECT_GT(total.endsWhileSelected, 5);
     EXPECT_GT(total.timersTogether, 100);
+    EXPECT_GT(total.undos, 50);
+    EXPECT_GT(total.redos, 20);
   }
 }
 

@@ -1,6 +1,10 @@
 // Every screen drawn by the real drawing code, checked pixel by pixel where a fault would show.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "board/board.hpp"
+#include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
 #include "catalogue/catalogue.hpp"
@@ -265,8 +269,10 @@ TEST_F(BoardScreenTest, SelectedTargetAndToBeRemovedFramesLookDifferent) {
     }
   }
 
-  // The jump itself: the peg lands in the centre, the jumped one and the start are empty.
+  // The jump itself: once its hop has played, the peg rests in the centre, the jumped one and the
+  // start are empty.
   game.runtime().release(cell(3, 3));
+  for (int frame = 0; frame < BoardLook::kHopFrames; ++frame) game.runtime().runFrame();
   game.draw(screen);
   screen.save("sdl_board_after_jump");
   const Rgba peg = centreOf(art::paintSprite(Sprite::Peg, 0, 1.0));
@@ -468,6 +474,103 @@ TEST_F(ScreenshotTest, AWindowShrunkToAFewPixelsStillDraws) {
     EXPECT_LE(box.deviceX(kCanvasWidth), size.w);
     EXPECT_LE(box.deviceY(kCanvasHeight), size.h);
   }
+}
+
+// --- Beyond the rules: the additions' screen elements -------------------------------------
+
+// The board screen's overlays: the board's name, its counters and what is still possible in the
+// strip above the board, undo, redo and the hint below it, the back button under the banner.
+TEST_F(BoardScreenTest, ShowsItsNameCountersAdviceAndTheAdditionsButtons) {
+  game.tap(layout::kPlayButton);
+  game.tap(layout::pageButton(3, 1));  // RCrest, which the runner's advisor answers at once
+  ASSERT_EQ(game.runtime().screenName(), "RCrest");
+  game.tap(cell(2, 3));
+  game.tap(cell(0, 3));
+  for (int frame = 0; frame < BoardLook::kHopFrames; ++frame) game.runtime().runFrame();
+  game.draw(screen);
+  screen.save("sdl_board_additions");
+  for (const Point line :
+       {layout::kBoardNameLine, layout::kBoardCountersLine, layout::kBoardAdviceLine}) {
+    EXPECT_GT(ivoryPixels(screen, 60, line.y - 12, 532, line.y + 12), 150)
+        << "no text on the line at y " << line.y;
+  }
+  // Each button is drawn in the frame its state asks for: undo can act, redo cannot.
+  for (const auto& [sprite, frame, at] : {std::tuple{Sprite::Undo, 0, layout::kUndoButton},
+                                          std::tuple{Sprite::Redo, 1, layout::kRedoButton},
+                                          std::tuple{Sprite::Back, 0, layout::kBoardBackButton}}) {
+    EXPECT_EQ(mismatches(at, art::paintSprite(sprite, frame, 1.0)), 0)
+        << spriteName(sprite) << " frame " << frame;
+  }
+  EXPECT_GT(ivoryPixels(screen, layout::kHintButton.x - 10, layout::kHintButton.y - 18,
+                        layout::kHintButton.x + 60, layout::kHintButton.y + 18),
+            150)
+      << "the hint button has no caption";
+  // None of it lies over the board: every hole and peg is drawn as before.
+  expectObjectsDrawn(game);
+}
+
+TEST_F(BoardScreenTest, TheHintMarksItsPegAndHoleInALookOfTheirOwn) {
+  game.tap(layout::kPlayButton);
+  game.tap(layout::pageButton(3, 1));
+  game.tap(layout::kHintButton);
+  game.draw(screen);
+  screen.save("sdl_board_hint");
+  const Board& board = game.session->game().board();
+  ASSERT_TRUE(board.look()->advice() && board.look()->advice()->hint);
+  const CellJump jump = *board.look()->advice()->hint;
+  const art::Image from = art::paintSprite(Sprite::HintMark, 0, 1.0);
+  const art::Image to = art::paintSprite(Sprite::HintMark, 1, 1.0);
+  EXPECT_EQ(mismatches(cell(jump.fromColumn, jump.fromRow), from), 0);
+  EXPECT_EQ(mismatches(cell(jump.toColumn, jump.toRow), to), 0);
+  // Only there: the hole next to the landing one shows no mark.
+  EXPECT_GT(mismatches(cell(jump.toColumn, jump.toRow + 1), to), 40);
+}
+
+TEST_F(BoardScreenTest, ADraggedPegIsDrawnUnderThePointerOverEverything) {
+  openEnglish();
+  const Point from = cell(3, 5);
+  const Point pointer{from.x + 30, from.y - 100};
+  game.runtime().press(from);
+  game.runtime().pointerMoved(pointer);
+  game.draw(screen);
+  screen.save("sdl_board_drag");
+  EXPECT_EQ(mismatches(pointer, art::paintSprite(Sprite::Peg, 1, 1.0)), 0);
+  // Its own hole shows empty meanwhile: the peg is in the hand.
+  const Rgba hole = centreOf(art::paintSprite(Sprite::Hole, 0, 1.0));
+  EXPECT_LE(screen.at(from).distance(hole), 8);
+}
+
+TEST_F(ScreenshotTest, TheMainMenuCarriesTheSoundSwitchInItsTwoStates) {
+  DrawnGame game;
+  for (const int frame : {0, 1}) {
+    game.draw(screen);
+    screen.save(frame == 0 ? "sdl_main_menu_sound_on" : "sdl_main_menu_sound_off");
+    EXPECT_EQ(mismatches(layout::kSoundButton, art::paintSprite(Sprite::SoundToggle, frame, 1.0)),
+              0)
+        << "frame " << frame;
+    game.tap(layout::kSoundButton);
+  }
+}
+
+TEST_F(ScreenshotTest, APageSaysItsNumberAndMedalsAndShowsSmallResults) {
+  DrawnGame game("[board_settings]\nRCrest=1\nR_Arrow=5\n");
+  game.tap(layout::kPlayButton);
+  game.draw(screen);
+  screen.save("sdl_page_additions");
+  const Point line = layout::kPageInfoLine;
+  EXPECT_GT(ivoryPixels(screen, 100, line.y - 11, 492, line.y + 11), 200);
+  // R_Arrow, first page row 2 column 2, best 5: a small "best 5" in its card's top right.
+  const Point arrow = layout::pageButton(1, 1);
+  const art::Image bare = art::paintBoardButton(sketchOf(*findBoard("R_Arrow")), 0, 1.0);
+  int differing = 0;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 100; x < 170; ++x) {
+      const Point p{arrow.x - 86 + x, arrow.y - 86 + y};
+      differing += screen.at(p).distance(pixelOf(bare, x, y)) > 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(differing, 60) << "no small result on the card";
+  EXPECT_EQ(mismatches(layout::kScreenBackButton, art::paintSprite(Sprite::Back, 0, 1.0)), 0);
 }
 
 }  // namespace

@@ -69,6 +69,32 @@ TEST(SdlSound, AMusicLoopAskedForEarlyStartsWhenTheMusicIsReady) {
   EXPECT_EQ(playing(SoundId::Fon, sound), 1);
 }
 
+// The music pauses while the window is hidden and goes on when it is back; the sound switch
+// silences every channel, the ones that start later included, and gives their volume back.
+TEST(SdlSound, AHiddenWindowPausesTheMusicAndTheSwitchMutesEverything) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlSound sound;
+  sound.setMuted(true);  // as the settings file may say before the device is open
+  sound.loop(SoundId::Fon);
+  sound.start();
+  ASSERT_TRUE(waitForMusic(sound)) << "the music was never made";
+  ASSERT_EQ(playing(SoundId::Fon, sound), 1);
+  sound.play(SoundId::Chpok);
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    EXPECT_EQ(Mix_Volume(channel, -1), 0) << "channel " << channel << " is heard while muted";
+  }
+  sound.setMuted(false);
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME) << "channel " << channel;
+  }
+  sound.setHidden(true);
+  EXPECT_GE(Mix_Paused(-1), 1) << "the music plays on behind a hidden window";
+  EXPECT_EQ(playing(SoundId::Fon, sound), 1) << "paused, not stopped";
+  sound.setHidden(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(playing(SoundId::Fon, sound), 1);
+}
+
 TEST(SdlSound, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
   setenv("SDL_AUDIODRIVER", "nonexistent", 1);
   SdlSound sound;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -68,6 +69,29 @@ TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
     if (frame % 10 == 9) ticket = service.submit(board("R36_37_france"));
   }
   EXPECT_LT(std::chrono::steady_clock::now() - begin, 50ms);
+}
+
+TEST_P(ServiceInMode, AWithdrawnQuestionIsSearchedNoLonger) {
+  SolverService service(GetParam());
+  const SolverService::Ticket slow = service.submit(board("R36_37_france"));
+  service.step(5ms);
+  service.withdraw();
+  EXPECT_EQ(service.poll(slow).status, Status::Superseded);
+  // Nothing goes on searching: the process spends next to no CPU while the caller waits.
+  std::this_thread::sleep_for(50ms);
+  auto cpu = [] {
+    return std::chrono::nanoseconds(std::clock() * (1'000'000'000 / CLOCKS_PER_SEC));
+  };
+  const auto before = cpu();
+  for (int frame = 0; frame < 20; ++frame) {
+    service.step(2ms);  // a frame loop keeps stepping: with no question, a step does nothing
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_LT(cpu() - before, 40ms);
+  // A question after it is answered as usual.
+  const SolverService::Reply reply = awaitReady(service, service.submit(board("RCrest")));
+  ASSERT_EQ(reply.status, Status::Ready);
+  EXPECT_EQ(reply.answer.fewestPegs, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServiceInMode,

@@ -9,10 +9,10 @@
 namespace pegleap::solver {
 namespace {
 
-// The three boards whose first answer takes the solver over a second (R32_33_english,
-// R33_Blower, R36_37_france) are left to the bench's --starts run, which checks them the same way.
+// The two boards whose first answer takes the solver over half a second (R33_Blower,
+// R36_37_france) are left to the bench's --starts run, which checks them the same way.
 bool quickToSolve(std::string_view key) {
-  return key != "R32_33_english" && key != "R33_Blower" && key != "R36_37_france";
+  return key != "R33_Blower" && key != "R36_37_france";
 }
 
 TEST(Starts, FollowingTheHintsClearsEveryQuickBoardToOnePeg) {
@@ -32,7 +32,7 @@ TEST(Starts, FollowingTheHintsClearsEveryQuickBoardToOnePeg) {
     }
     EXPECT_EQ(position.pegCount(), 1);
   }
-  EXPECT_EQ(boards, 21);
+  EXPECT_EQ(boards, 22);
 }
 
 }  // namespace

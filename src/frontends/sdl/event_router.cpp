@@ -41,8 +41,33 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& event) {
     }
     return Outcome::Taken;
   }
-  if (isEnterPress(event)) {
+  if (isEnterPress(event) && runtime_.dialogOpen()) {
     runtime_.answerDialog(0);
+    return Outcome::Taken;
+  }
+  // Play by keyboard: Space or Enter presses at the cursor and releases there, in order with the
+  // pointer's presses and releases; shortcuts and cursor keys go to the screen at once.
+  if (!runtime_.dialogOpen()) {
+    if (isSpaceDown(event) || isEnterPress(event)) {
+      if (std::optional<Point> at = runtime_.cursorPoint()) {
+        input_.push_back({PointerEvent::Type::Press, *at});
+        keyHeldAt_ = at;
+      }
+      return Outcome::Taken;
+    }
+    if (isPressKeyUp(event) && keyHeldAt_) {
+      input_.push_back({PointerEvent::Type::Release, *keyHeldAt_});
+      keyHeldAt_.reset();
+      return Outcome::Taken;
+    }
+    if (std::optional<Command> command = keyCommand(event)) {
+      runtime_.command(*command);
+      return Outcome::Taken;
+    }
+  }
+  // A held pointer moving only changes the picture: no handler runs, no frame is needed.
+  if (std::optional<Point> moved = pointerMotion(event, window_, box_)) {
+    if (!runtime_.dialogOpen()) runtime_.pointerMoved(*moved);
     return Outcome::Taken;
   }
   if (auto pointer = pointerEvent(event, window_, box_)) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "frontends/sdl/letterbox.hpp"
@@ -36,6 +37,7 @@ class EventRouter {
   const Letterbox& box_;
   std::vector<PointerEvent> input_;
   int backPresses_ = 0;
+  std::optional<Point> keyHeldAt_;  // where Space or Enter pressed, to release it there
 };
 
 }  // namespace pegleap::sdl

@@ -15,6 +15,19 @@ namespace pegleap::sdl {
 std::optional<PointerEvent> pointerEvent(const SDL_Event& event, SDL_Window* window,
                                          const Letterbox& box);
 
+// A held mouse button or a finger moving, in logical pixels: for the picture only.
+std::optional<Point> pointerMotion(const SDL_Event& event, SDL_Window* window,
+                                   const Letterbox& box);
+
+// The keyboard's shortcuts and cursor keys: Ctrl+Z or U undo, Ctrl+Y or R redo, H a hint, the
+// arrows move the cursor. Key repeats count, so a held arrow runs along a row.
+std::optional<Command> keyCommand(const SDL_Event& event);
+
+// Space going down or up: a press or release at the cursor. Enter goes down as a press too when
+// no dialog is open (isEnterPress).
+bool isSpaceDown(const SDL_Event& event);
+bool isPressKeyUp(const SDL_Event& event);
+
 // Backspace, Escape or the phone's back key going down; key repeats are not new presses.
 bool isBackKeyPress(const SDL_Event& event);
 

@@ -92,6 +92,17 @@ class MainLoop {
 };
 
 void MainLoop::handle(const SDL_Event& event) {
+  // The music waits while nobody can see the game, and goes on when it is back.
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_HIDDEN:
+      case SDL_WINDOWEVENT_MINIMIZED: core_.sound.setHidden(true); break;
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED: core_.sound.setHidden(false); break;
+      default: break;
+    }
+  }
   switch (router_.handle(event)) {
     case EventRouter::Outcome::Quit: closing_ = true; break;
     case EventRouter::Outcome::WindowChanged:

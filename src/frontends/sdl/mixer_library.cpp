@@ -25,7 +25,10 @@ MixerLibrary* load() {
                         find(library, "Mix_Playing", mixer.Playing) &&
                         find(library, "Mix_GetChunk", mixer.GetChunk) &&
                         find(library, "Mix_FreeChunk", mixer.FreeChunk) &&
-                        find(library, "Mix_CloseAudio", mixer.CloseAudio);
+                        find(library, "Mix_CloseAudio", mixer.CloseAudio) &&
+                        find(library, "Mix_Volume", mixer.Volume) &&
+                        find(library, "Mix_Pause", mixer.Pause) &&
+                        find(library, "Mix_Resume", mixer.Resume);
   if (!complete) {
     SDL_UnloadObject(library);
     return nullptr;

@@ -18,6 +18,9 @@ struct MixerLibrary {
   decltype(&Mix_GetChunk) GetChunk = nullptr;
   decltype(&Mix_FreeChunk) FreeChunk = nullptr;
   decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
 
   // The library, opened once; null (with SDL's error set) when it or a function is missing.
   static const MixerLibrary* open();

@@ -67,6 +67,7 @@ void SdlSound::start() {
   samples_[index(SoundId::Button)] = timed(synth::button, synthesisMs_[index(SoundId::Button)]);
   makeChunk(SoundId::Chpok);
   makeChunk(SoundId::Button);
+  apply();
   const Uint32 event = readyEvent();
   auto makeMusic = [this, event] {
     madeMusic_ = timed(synth::fon, synthesisMs_[index(SoundId::Fon)]);
@@ -99,6 +100,29 @@ void SdlSound::makeChunk(SoundId sound) {
   if (chunk == nullptr) return;
   for (; pendingLoops_[index(sound)] > 0; --pendingLoops_[index(sound)]) {
     mixer_->PlayChannel(-1, chunk, -1);
+  }
+  // Music that comes ready while the window is hidden waits, paused, like the rest.
+  apply();
+}
+
+void SdlSound::setMuted(bool muted) {
+  muted_ = muted;
+  apply();
+}
+
+void SdlSound::setHidden(bool hidden) {
+  hidden_ = hidden;
+  apply();
+}
+
+void SdlSound::apply() {
+  if (!open_) return;
+  // A channel's volume stays with the channel, so every sound started later keeps to it.
+  mixer_->Volume(-1, muted_ ? 0 : MIX_MAX_VOLUME);
+  if (hidden_) {
+    mixer_->Pause(-1);
+  } else {
+    mixer_->Resume(-1);
   }
 }
 

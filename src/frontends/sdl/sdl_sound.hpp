@@ -34,6 +34,13 @@ class SdlSound : public Sound {
   void play(SoundId sound) override;
   void loop(SoundId sound) override;
   void stop(SoundId sound) override;
+  // The player's switch: every channel at no volume while muted; what plays goes on playing.
+  void setMuted(bool muted) override;
+  // While the window is hidden or minimised everything that plays is paused, the music too, and
+  // it goes on from where it was when the window is back.
+  void setHidden(bool hidden);
+  bool muted() const { return muted_; }
+  bool hidden() const { return hidden_; }
 
   // The mixer's chunk of a sound; null until the sound is made and the device is open.
   // cppcheck, which is not shown SDL_mixer's headers, takes Mix_Chunk for an integer here.
@@ -46,6 +53,10 @@ class SdlSound : public Sound {
  private:
   static int index(SoundId sound) { return static_cast<int>(sound); }
   void makeChunk(SoundId sound);
+  // Brings the mixer in line with the switch and the window: volume, paused or playing.
+  void apply();
+  bool muted_ = false;
+  bool hidden_ = false;
 
   const MixerLibrary* mixer_ = nullptr;
   bool open_ = false;

@@ -1,0 +1,39 @@
+// Undo, redo and hint act on the press, like every button of the game, and make no sound: they
+// are as frequent as the moves themselves, and the jump they undo or redo was silent too.
+#include "board/board_controls.hpp"
+
+#include "board/board.hpp"
+#include "board/board_look.hpp"
+#include "screens/captions.hpp"
+
+namespace pegleap {
+
+namespace {
+constexpr TextStyle kHintCaptionStyle{28, true};
+}  // namespace
+
+void UndoButton::onPress() {
+  board_.undo();
+}
+
+void UndoButton::paint(Picture& picture) const {
+  picture.add(SpriteItem{sprite(), board_.canUndo() ? 0 : 1, position()});
+}
+
+void RedoButton::onPress() {
+  board_.redo();
+}
+
+void RedoButton::paint(Picture& picture) const {
+  picture.add(SpriteItem{sprite(), board_.canRedo() ? 0 : 1, position()});
+}
+
+void HintButton::onPress() {
+  if (board_.look() != nullptr) board_.look()->showHint();
+}
+
+void HintButton::paint(Picture& picture) const {
+  paintCaptioned(*this, picture, "Hint", kHintCaptionStyle, 18);
+}
+
+}  // namespace pegleap

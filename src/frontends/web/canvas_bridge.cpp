@@ -1,0 +1,64 @@
+// The canvas calls, written in JavaScript; each forwards to the page's canvas.js.
+#include "frontends/web/canvas_bridge.hpp"
+
+#include <emscripten.h>
+
+// EM_JS rather than EM_ASM: a comma inside EM_ASM's JavaScript splits the macro's arguments.
+// clang-format off
+EM_JS(void, pl_keep_image, (int id, const std::uint8_t* rgba, int width, int height), {
+  Pegleap.canvas.keepImage(id, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_JS(void, pl_drop_images, (), { Pegleap.canvas.dropImages(); });
+EM_JS(void, pl_drop_image, (int id), { Pegleap.canvas.dropImage(id); });
+EM_JS(void, pl_draw_image, (int id, int x, int y), { Pegleap.canvas.drawImage(id, x, y); });
+EM_JS(void, pl_draw_stretched, (int id, int x, int y, int width, int height), {
+  Pegleap.canvas.drawImage(id, x, y, width, height);
+});
+EM_JS(void, pl_fill_rect, (int x, int y, int width, int height, std::uint32_t rgba), {
+  Pegleap.canvas.fillRect(x, y, width, height, rgba >>> 0);
+});
+EM_JS(void, pl_draw_text, (const char* text, double size, int bold, double x, double baseline,
+                           int centred, int drop), {
+  Pegleap.canvas.drawText(UTF8ToString(text), size, bold !== 0, x, baseline, centred !== 0, drop);
+});
+EM_JS(double, pl_measure_text, (const char* text, double size, int bold), {
+  return Pegleap.canvas.measureText(UTF8ToString(text), size, bold !== 0);
+});
+// clang-format on
+
+namespace pegleap::web::canvas {
+
+void keepImage(int id, const std::uint8_t* rgba, int width, int height) {
+  pl_keep_image(id, rgba, width, height);
+}
+
+void dropImages() {
+  pl_drop_images();
+}
+
+void dropImage(int id) {
+  pl_drop_image(id);
+}
+
+void drawImage(int id, int x, int y) {
+  pl_draw_image(id, x, y);
+}
+
+void drawStretched(int id, int x, int y, int width, int height) {
+  pl_draw_stretched(id, x, y, width, height);
+}
+
+void fillRect(int x, int y, int width, int height, std::uint32_t rgba) {
+  pl_fill_rect(x, y, width, height, rgba);
+}
+
+void drawText(const std::string& text, double pixelSize, bool bold, double x, double baseline,
+              bool centred, int shadowDrop) {
+  pl_draw_text(text.c_str(), pixelSize, bold ? 1 : 0, x, baseline, centred ? 1 : 0, shadowDrop);
+}
+
+double measureText(const std::string& text, double pixelSize, bool bold) {
+  return pl_measure_text(text.c_str(), pixelSize, bold ? 1 : 0);
+}
+
+}  // namespace pegleap::web::canvas

@@ -1,0 +1,26 @@
+// The few calls the web frontend makes into the page's 2D canvas (canvas.js), in device pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pegleap::web::canvas {
+
+// Keeps a copy of straight-alpha RGBA pixels under `id`, to be drawn any number of times.
+void keepImage(int id, const std::uint8_t* rgba, int width, int height);
+// Forgets every kept image (the scale changed, they are all the wrong size).
+void dropImages();
+void dropImage(int id);
+void drawImage(int id, int x, int y);
+// Stretched to `width` x `height`, smoothly.
+void drawStretched(int id, int x, int y, int width, int height);
+void fillRect(int x, int y, int width, int height, std::uint32_t rgba);
+
+// Text in the game's ink with its soft shadow below; `x` is where the line starts (left) or
+// its middle (centred), `baseline` the baseline's y.
+void drawText(const std::string& text, double pixelSize, bool bold, double x, double baseline,
+              bool centred, int shadowDrop);
+// The width of a line in device pixels.
+double measureText(const std::string& text, double pixelSize, bool bold);
+
+}  // namespace pegleap::web::canvas

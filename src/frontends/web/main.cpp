@@ -1,0 +1,170 @@
+// The entry points the page (app.js) calls: start, input, the animation-frame tick, the store's
+// transactions and the sounds' samples. Everything runs on the page's one thread.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art/art.hpp"
+#include "frontends/web/web_game.hpp"
+
+// clang-format off
+EM_JS(void, pl_start_save, (const char* fileName), {
+  Pegleap.storage.save(UTF8ToString(fileName));
+});
+// clang-format on
+
+namespace {
+
+pegleap::web::WebIniStore store([](const std::string& fileName) {
+  pl_start_save(fileName.c_str());
+});
+std::unique_ptr<pegleap::web::WebGame> game;
+std::string merged;           // the text of the last merge, alive until the page has read it
+pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
+
+pegleap::Point logical(double x, double y) {
+  return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+}
+
+}  // namespace
+
+extern "C" {
+
+// Before the start: what IndexedDB held for a file (text, or something that is not text).
+EMSCRIPTEN_KEEPALIVE void pegleap_loaded(const char* fileName, const char* text) {
+  if (text != nullptr) {
+    store.loaded(fileName, text);
+  } else {
+    store.loadedUnreadable(fileName);
+  }
+}
+
+// Before the start: the browser gives no storage.
+EMSCRIPTEN_KEEPALIVE void pegleap_no_storage() {
+  store.noStorage();
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_start(double scale) {
+  game = std::make_unique<pegleap::web::WebGame>(store);
+  game->setScale(scale);
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_set_scale(double scale) {
+  if (game) game->setScale(scale);
+}
+
+// A pointer press (kind 0), release (kind 1) or move while held (kind 2) at a logical point.
+EMSCRIPTEN_KEEPALIVE void pegleap_pointer(int kind, double x, double y) {
+  if (!game) return;
+  if (kind == 0) {
+    game->press(logical(x, y));
+  } else if (kind == 1) {
+    game->release(logical(x, y));
+  } else {
+    game->move(logical(x, y));
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_back() {
+  if (game) game->backKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_enter() {
+  if (game) game->enterKey();
+}
+
+// Bit 0: run the next animation frame too; bit 1: the game has ended; bit 2: the picture is a
+// preview, to be painted in full once the browser has shown it.
+EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {
+  if (!game) return 0;
+  const pegleap::web::TickResult result = game->tick(nowMs);
+  return (result.wantsTicks ? 1 : 0) | (result.ended ? 2 : 0) | (result.previewing ? 4 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_repaint() {
+  if (game) game->repaint();
+}
+
+// How many frames the game has run, for the page's frame-rate figure.
+EMSCRIPTEN_KEEPALIVE double pegleap_frames_run() {
+  return game ? static_cast<double>(game->framesRun()) : 0;
+}
+
+// The backdrop of the picture on the screen now, by number.
+EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
+  return game ? static_cast<int>(game->picture().backdrop) : 0;
+}
+
+// The `index`-th of the backdrops the player may open next, most likely first; -1 past the last.
+EMSCRIPTEN_KEEPALIVE int pegleap_upcoming_backdrop(int index) {
+  if (!game) return -1;
+  const std::vector<pegleap::Backdrop> upcoming = game->picture().upcoming;
+  if (index < 0 || static_cast<std::size_t>(index) >= upcoming.size()) return -1;
+  return static_cast<int>(upcoming[static_cast<std::size_t>(index)]);
+}
+
+// A backdrop painted by the worker at `scale`: the number to keep it under, or 0.
+EMSCRIPTEN_KEEPALIVE int pegleap_adopt_backdrop(int backdrop, double scale, int width, int height) {
+  if (!game || backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return 0;
+  return game->painter().adoptBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale, width,
+                                       height);
+}
+
+// In the painting worker's copy of the module, where no game runs: paints one backdrop; its
+// size is given by pegleap_painted_width and pegleap_painted_height.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_backdrop(int backdrop, double scale) {
+  if (backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return nullptr;
+  painted = pegleap::art::paintBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale);
+  return painted.rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_painted_width() {
+  return painted.width;
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_painted_height() {
+  return painted.height;
+}
+
+// The file the save in progress writes; null when no save is in progress.
+EMSCRIPTEN_KEEPALIVE const char* pegleap_saving_file() {
+  return store.savePending() ? store.savingFile().c_str() : nullptr;
+}
+
+// Inside the save's transaction: given the record as it is now (null and `present` 0 for none,
+// null and `present` 1 for a record that is not text), the text to put, or null to put nothing.
+EMSCRIPTEN_KEEPALIVE const char* pegleap_merge(const char* stored, int present) {
+  std::optional<std::string> now;
+  if (stored != nullptr) now = stored;
+  const bool readable = stored != nullptr || present == 0;
+  std::optional<std::string> text = store.merge(now, readable);
+  if (!text) return nullptr;
+  merged = std::move(*text);
+  return merged.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_saved(int ok) {
+  store.saveFinished(ok != 0);
+}
+
+// The sound's interleaved 16-bit stereo samples at 44100 frames a second, and how many there are.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* pegleap_sound_samples(int sound) {
+  if (!game || sound < 0 || sound >= pegleap::kSoundCount) return nullptr;
+  return game->sound().samples(static_cast<pegleap::SoundId>(sound)).data();
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_sound_length(int sound) {
+  if (!game || sound < 0 || sound >= pegleap::kSoundCount) return 0;
+  return static_cast<int>(game->sound().samples(static_cast<pegleap::SoundId>(sound)).size());
+}
+
+}  // extern "C"
+
+int main() {
+  // The page starts the game once the store and the fonts are there (pegleap_start).
+  return 0;
+}

@@ -1,0 +1,248 @@
+// The picture in the desktop's order: backdrop, items, then the dimmed layer and the dialog.
+#include "frontends/web/picture_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+#include "art/palette.hpp"
+#include "art/rounded_rect.hpp"
+#include "frontends/web/canvas_bridge.hpp"
+#include "platform/layout.hpp"
+
+namespace pegleap::web {
+
+namespace {
+
+constexpr int kShadowOffset = 2;  // logical pixels below the text, as on the desktop
+// The dialog as the desktop draws it (frontends/sdl/dialog_drawer.cpp): its panel's and its
+// buttons' corners, and the depth of a button, which a held one sinks into.
+constexpr int kPanelRadius = 28;
+constexpr int kButtonRadius = 26;
+constexpr int kButtonDepth = 6;
+constexpr int kHeldButtonLift = 2;
+// A preview's art has this share of the full art's resolution: soft, but the same picture.
+constexpr double kPreviewShare = 1.0 / 3;
+
+art::Rgba8 darker(art::Rgba8 c) {
+  return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
+          static_cast<std::uint8_t>(c.b * 3 / 4), c.a};
+}
+constexpr TextStyle kBoardNameStyle{20, true};  // the name on a board's card
+constexpr TextStyle kBannerStyle{24, false};
+
+std::string spriteKey(Sprite sprite, int frame) {
+  return "s" + std::to_string(static_cast<int>(sprite)) + "/" + std::to_string(frame);
+}
+
+}  // namespace
+
+void PicturePainter::setScale(double scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  freshScale_ = true;
+  previewing_ = false;
+  kept_.clear();
+  previewKeys_.clear();
+  canvas::dropImages();
+}
+
+int PicturePainter::device(double logical) const {
+  return static_cast<int>(std::lround(logical * scale_));
+}
+
+Measure PicturePainter::measure() const {
+  const double scale = scale_;
+  return [scale](std::string_view text, TextStyle style) {
+    return canvas::measureText(std::string(text), style.size * scale, style.bold) / scale;
+  };
+}
+
+const PicturePainter::Kept& PicturePainter::image(const std::string& key,
+                                                  const std::function<art::Image()>& paint) {
+  auto found = kept_.find(key);
+  if (found != kept_.end()) return found->second;
+  const art::Image painted = paint();
+  Kept kept{nextId_++, painted.width, painted.height, painted.width, painted.height};
+  if (painted.width > 0 && painted.height > 0) {
+    canvas::keepImage(kept.id, painted.rgba.data(), painted.width, painted.height);
+  }
+  return kept_.emplace(key, kept).first->second;
+}
+
+const PicturePainter::Kept& PicturePainter::paintedArt(
+    const std::string& key, const std::function<art::Image(double scale)>& paint) {
+  if (!previewing_) return image(key, [&] { return paint(scale_); });
+  auto full = kept_.find(key);
+  if (full != kept_.end()) return full->second;
+  // Under a name of its own, so that the full paint after it finds nothing and paints anew.
+  const std::string previewKey = "preview " + key;
+  auto found = kept_.find(previewKey);
+  if (found != kept_.end()) return found->second;
+  const double previewScale = scale_ * kPreviewShare;
+  const art::Image painted = paint(previewScale);
+  // Drawn at the full art's size, which the preview's is in proportion to, to a device pixel.
+  const auto drawn = [&](int size) {
+    return static_cast<int>(std::lround(size * scale_ / previewScale));
+  };
+  Kept kept{nextId_++, painted.width, painted.height, drawn(painted.width), drawn(painted.height)};
+  if (painted.width > 0 && painted.height > 0) {
+    canvas::keepImage(kept.id, painted.rgba.data(), painted.width, painted.height);
+  }
+  previewKeys_.push_back(previewKey);
+  return kept_.emplace(previewKey, kept).first->second;
+}
+
+void PicturePainter::dropPreviews() {
+  for (const std::string& key : previewKeys_) {
+    auto found = kept_.find(key);
+    if (found == kept_.end()) continue;
+    canvas::dropImage(found->second.id);
+    kept_.erase(found);
+  }
+  previewKeys_.clear();
+}
+
+void PicturePainter::drawCentred(const Kept& image, Point centre) {
+  drawAt(image, centre, image.drawnWidth / 2, image.drawnHeight / 2);
+}
+
+void PicturePainter::drawAt(const Kept& image, Point topLeft) {
+  drawAt(image, topLeft, 0, 0);
+}
+
+void PicturePainter::drawAt(const Kept& image, Point at, int left, int up) {
+  if (image.width == 0) return;
+  const int x = device(at.x) - left, y = device(at.y) - up;
+  if (image.drawnWidth == image.width && image.drawnHeight == image.height) {
+    canvas::drawImage(image.id, x, y);
+  } else {
+    canvas::drawStretched(image.id, x, y, image.drawnWidth, image.drawnHeight);
+  }
+}
+
+void PicturePainter::drawLine(const PlacedLine& line) {
+  if (line.text.empty()) return;
+  // The baseline goes to a whole device pixel, as a rasterised line's box does on the desktop.
+  canvas::drawText(line.text, line.style.size * scale_, line.style.bold, line.x * scale_,
+                   std::round(line.baseline * scale_), line.align == Align::Centre,
+                   std::max(1, device(kShadowOffset)));
+}
+
+void PicturePainter::paintItem(const PictureItem& item) {
+  std::visit(
+      [this](const auto& it) {
+        using T = std::decay_t<decltype(it)>;
+        if constexpr (std::is_same_v<T, SpriteItem>) {
+          if (it.image == Sprite::None) return;
+          drawCentred(
+              paintedArt(spriteKey(it.image, it.frame),
+                         [&](double scale) { return art::paintSprite(it.image, it.frame, scale); }),
+              it.centre);
+        } else if constexpr (std::is_same_v<T, TextItem>) {
+          drawLine(placeCentred(it.text, it.style, it.centre));
+        } else if constexpr (std::is_same_v<T, TextBlock>) {
+          for (const PlacedLine& line : placeBlock(it, measure())) drawLine(line);
+        } else if constexpr (std::is_same_v<T, BoardCardItem>) {
+          drawCentred(paintedArt("c" + it.key + "/" + std::to_string(it.frame),
+                                 [&](double scale) {
+                                   return art::paintBoardButton(it.sketch, it.frame, scale);
+                                 }),
+                      it.centre);
+          // The name sits in the plain strip along the card's bottom edge.
+          const int bottom = it.centre.y + spriteSize(Sprite::BoardButton).h / 2;
+          drawLine(placeCentred(it.name, kBoardNameStyle,
+                                {it.centre.x, bottom - layout::kBoardButtonLabelHeight / 2}));
+        } else if constexpr (std::is_same_v<T, BannerItem>) {
+          drawAt(paintedArt("banner", [](double scale) { return art::paintBanner(scale); }),
+                 {it.area.x, it.area.y});
+          drawLine(placeCentred(it.label, kBannerStyle, it.area.centre()));
+        }
+      },
+      item);
+}
+
+std::string PicturePainter::backdropKey(Backdrop backdrop) {
+  return "b" + std::to_string(static_cast<int>(backdrop));
+}
+
+int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
+  if (scale != scale_ || width <= 0 || height <= 0) return 0;
+  const auto [kept, added] =
+      kept_.try_emplace(backdropKey(backdrop), Kept{nextId_, width, height, width, height});
+  if (!added) return 0;
+  ++nextId_;
+  return kept->second.id;
+}
+
+void PicturePainter::paint(const Picture& picture) {
+  const std::string backdrop = backdropKey(picture.backdrop);
+  previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();
+  freshScale_ = false;
+  drawAt(paintedArt(backdrop,
+                    [&](double scale) { return art::paintBackdrop(picture.backdrop, scale); }),
+         {0, 0});
+  for (const PictureItem& item : picture.items) paintItem(item);
+  if (picture.dialog) paintDialog(*picture.dialog);
+  if (!previewing_) dropPreviews();
+}
+
+double PicturePainter::dialogTextHeight(const DialogPicture& dialog) const {
+  return wrappedHeight(dialog.text, kDialogTextStyle, kDialogTextWidth, measure());
+}
+
+DialogLayout PicturePainter::layOutDialog(const DialogPicture& dialog) const {
+  return layoutDialog(static_cast<int>(std::lround(dialogTextHeight(dialog))),
+                      static_cast<int>(dialog.buttons.size()));
+}
+
+const PicturePainter::Kept& PicturePainter::roundedRect(Size size, int radius, art::Rgba8 fill,
+                                                        art::Rgba8 edge) {
+  auto code = [](art::Rgba8 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+  };
+  const std::string key = "r" + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
+                          std::to_string(radius) + " " + code(fill) + " " + code(edge);
+  return image(key, [&] {
+    return art::paintRoundedRect(device(size.w), device(size.h), radius * scale_,
+                                 std::max(1.0, 2 * scale_), fill, edge);
+  });
+}
+
+void PicturePainter::paintDialog(const DialogPicture& dialog) {
+  const art::Rgba8 dim = art::palette::kDialogDim;
+  canvas::fillRect(0, 0, device(kCanvasWidth), device(kCanvasHeight),
+                   (std::uint32_t{dim.r} << 24) | (std::uint32_t{dim.g} << 16) |
+                       (std::uint32_t{dim.b} << 8) | dim.a);
+  const DialogLayout layout = layOutDialog(dialog);
+  const Rect& panel = layout.panel;
+  drawAt(roundedRect({panel.w, panel.h}, kPanelRadius, art::palette::kDialogPanelFill,
+                     art::palette::kDialogPanelEdge),
+         {panel.x, panel.y});
+  for (const PlacedLine& line :
+       placeWrapped(dialog.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
+                    kDialogTextWidth, Align::Centre, measure())) {
+    drawLine(line);
+  }
+  for (std::size_t i = 0; i < layout.buttons.size() && i < dialog.buttons.size(); ++i) {
+    const Rect& button = layout.buttons[i];
+    const bool primary = i == 0;
+    art::Rgba8 fill = primary ? art::palette::kDialogYesFill : art::palette::kDialogNoFill;
+    const art::Rgba8 edge = primary ? art::palette::kDialogYesEdge : art::palette::kDialogNoEdge;
+    const bool held = dialog.held && *dialog.held == static_cast<int>(i);
+    if (held) fill = darker(fill);
+    const int depth = kButtonDepth;
+    const int lift = held ? kHeldButtonLift : depth;
+    const art::Rgba8 base = darker(edge);
+    drawAt(roundedRect({button.w, button.h}, kButtonRadius, base, base),
+           {button.x, button.y + depth});
+    drawAt(roundedRect({button.w, button.h}, kButtonRadius, fill, edge),
+           {button.x, button.y + depth - lift});
+    drawLine(placeCentred(dialog.buttons[i], kDialogButtonStyle,
+                          {button.x + button.w / 2, button.y + depth - lift + button.h / 2}));
+  }
+}
+
+}  // namespace pegleap::web

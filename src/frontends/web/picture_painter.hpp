@@ -1,0 +1,79 @@
+// Paints the portable picture onto the page's canvas at the device's scale, keeping each piece
+// of art it painted so a redraw only copies images; the first picture at a scale comes quickly
+// as a preview and is painted in full a frame later.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "art/art.hpp"
+#include "art/colour.hpp"
+#include "frontends/web/text_layout.hpp"
+#include "platform/dialog_layout.hpp"
+#include "platform/picture.hpp"
+
+namespace pegleap::web {
+
+class PicturePainter {
+ public:
+  // The canvas's device pixels per logical pixel; a new scale forgets the art painted so far.
+  void setScale(double scale);
+  double scale() const { return scale_; }
+
+  // Paints the picture. The first time at a scale (the game's start, a turn of the phone), when
+  // its backdrop has not been painted ahead, the art is painted at a third of the resolution and
+  // stretched (the text is drawn as ever): a ninth of the pixels, ready several times sooner,
+  // the same picture a little soft. previewing() is then true until the next paint, which
+  // paints the art in full and forgets the preview's.
+  void paint(const Picture& picture);
+  bool previewing() const { return previewing_; }
+  // A backdrop painted elsewhere (a worker) at `scale`: the number to keep its pixels under
+  // (canvas.js), or 0 when it is not wanted (another scale now, or painted already).
+  int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);
+
+  // Measures in logical pixels, from the device-sized font, so that lines break where they
+  // will be drawn.
+  Measure measure() const;
+  // Where the open dialog's panel and buttons stand, its text measured by the page's fonts.
+  DialogLayout layOutDialog(const DialogPicture& dialog) const;
+
+ private:
+  // A kept image, and the size it is drawn at: larger than its own for a preview.
+  struct Kept {
+    int id = 0;
+    int width = 0;
+    int height = 0;
+    int drawnWidth = 0;
+    int drawnHeight = 0;
+  };
+  // The kept image for `key`, painted by `paint` the first time it is asked for.
+  const Kept& image(const std::string& key, const std::function<art::Image()>& paint);
+  // The same for art that can be painted at any scale, given to `paint`: while previewing it is
+  // painted at the preview's scale, kept apart from the full art.
+  const Kept& paintedArt(const std::string& key,
+                         const std::function<art::Image(double scale)>& paint);
+  void dropPreviews();
+  void drawCentred(const Kept& image, Point centre);
+  void drawAt(const Kept& image, Point topLeft);
+  // At the device point of `at`, moved `left` and `up` device pixels.
+  void drawAt(const Kept& image, Point at, int left, int up);
+  void drawLine(const PlacedLine& line);
+  void paintItem(const PictureItem& item);
+  void paintDialog(const DialogPicture& dialog);
+  double dialogTextHeight(const DialogPicture& dialog) const;
+  const Kept& roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge);
+
+  int device(double logical) const;
+  static std::string backdropKey(Backdrop backdrop);
+
+  double scale_ = 1;
+  bool freshScale_ = true;  // nothing painted at this scale yet
+  bool previewing_ = false;
+  int nextId_ = 1;
+  std::unordered_map<std::string, Kept> kept_;
+  std::vector<std::string> previewKeys_;
+};
+
+}  // namespace pegleap::web

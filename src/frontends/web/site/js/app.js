@@ -1,0 +1,206 @@
+// The page's start and its loop: the module, the fonts and the stored files are fetched side by
+// side, then the game starts and runs on animation frames while it has something to do.
+'use strict';
+(function (Pegleap) {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('game');
+  let module = null;
+  let scheduled = false;
+  let ended = false;
+
+  // firstFrame: the first picture, a preview; paintedFrame: the first painted in full.
+  Pegleap.stats = { ready: null, firstFrame: null, paintedFrame: null, ticks: 0 };
+  // Whether the page still has work queued: an animation frame, a layout, a save.
+  Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
+
+  function loadFonts() {
+    const faces = [
+      new FontFace('Pegleap Sans', 'url(fonts/sans.woff2) format("woff2")', { weight: '400' }),
+      new FontFace('Pegleap Sans', 'url(fonts/sans-bold.woff2) format("woff2")', { weight: '700' }),
+    ];
+    return Promise.all(faces.map((face) => face.load().then((loaded) => document.fonts.add(loaded))));
+  }
+
+  // The worker that paints backdrops ahead; without one, the page paints each when it is first
+  // shown. It starts after the first frame painted in full: starting a worker costs more than
+  // that frame's art.
+  const painter = (() => {
+    let worker = null;
+    let failed = false;
+    const waiting = new Map();  // "backdrop scale" -> resolve
+    const start = () => {
+      if (worker || failed) return;
+      worker = new Worker('paint-worker.js');
+      worker.onmessage = (event) => {
+        const { backdrop, scale } = event.data;
+        const key = backdrop + ' ' + scale;
+        const resolve = waiting.get(key);
+        waiting.delete(key);
+        if (resolve) resolve(event.data);
+      };
+      worker.onerror = () => {
+        worker = null;
+        failed = true;
+        for (const resolve of waiting.values()) resolve(null);
+        waiting.clear();
+      };
+    };
+    return {
+      // The backdrop's pixels at this scale, or null when there is no worker.
+      paint(backdrop, scale) {
+        try {
+          start();
+        } catch (error) {
+          worker = null;
+          failed = true;
+        }
+        if (!worker) return Promise.resolve(null);
+        const key = backdrop + ' ' + scale;
+        if (waiting.has(key)) return new Promise((resolve) => {
+          const earlier = waiting.get(key);
+          waiting.set(key, (result) => { earlier(result); resolve(result); });
+        });
+        return new Promise((resolve) => {
+          waiting.set(key, resolve);
+          worker.postMessage({ backdrop, scale });
+        });
+      },
+    };
+  })();
+
+  // Hands a backdrop from the worker to the game's painter, if it still wants it.
+  function adopt(painted) {
+    if (!painted || !painted.pixels) return false;
+    const id = module._pegleap_adopt_backdrop(painted.backdrop, painted.scale, painted.width, painted.height);
+    if (id) Pegleap.canvas.keepImage(id, new Uint8Array(painted.pixels), painted.width, painted.height);
+    return id !== 0;
+  }
+
+  const BACKDROPS = 5;  // Menu, Info, SelectionPage, Board33, Board37
+  // After the first frame, every other backdrop is painted ahead, those of the screens the
+  // player may open next first, so no screen waits for its backdrop.
+  async function paintAhead(scale) {
+    const order = [];
+    for (let i = 0, next; (next = module._pegleap_upcoming_backdrop(i)) >= 0; ++i) order.push(next);
+    for (let backdrop = 0; backdrop < BACKDROPS; ++backdrop) order.push(backdrop);
+    const shown = module._pegleap_picture_backdrop();
+    for (const backdrop of new Set(order)) {
+      if (scale !== currentScale) return;
+      if (backdrop !== shown) adopt(await painter.paint(backdrop, scale));
+    }
+  }
+
+  function showEnded() {
+    ended = true;
+    Pegleap.audio.end();
+    stage.style.display = 'none';
+    document.getElementById('ended').style.display = 'flex';
+  }
+
+  function onFrame(now) {
+    scheduled = false;
+    if (ended) return;
+    ++Pegleap.stats.ticks;
+    const result = module._pegleap_tick(now);
+    if (Pegleap.stats.firstFrame === null) {
+      Pegleap.stats.firstFrame = performance.now();
+      performance.mark('pegleap-first-frame');
+    }
+    if (Pegleap.stats.paintedFrame === null && !(result & 4)) {
+      Pegleap.stats.paintedFrame = performance.now();
+      performance.mark('pegleap-painted-frame');
+      // The music is made once the first picture stands in full, so it never delays it; the
+      // worker goes on with the other backdrops.
+      setTimeout(() => Pegleap.audio.prepare(module), 0);
+      paintAhead(currentScale);
+    }
+    if (result & 2) showEnded();
+    else if (result & 4) paintInFull();
+    else if (result & 1) wake();
+  }
+
+  // The full picture after a preview, once the browser has put the preview on the screen: a
+  // task after the next animation frame's rendering, as a paint inside that frame would hold the
+  // preview back until the full picture is done.
+  function paintInFull() {
+    scheduled = true;
+    requestAnimationFrame(() => setTimeout(() => onFrame(performance.now()), 0));
+  }
+
+  function wake() {
+    if (scheduled || ended || !module) return;
+    scheduled = true;
+    requestAnimationFrame(onFrame);
+  }
+
+  // Resizes and turns of the phone come in bursts: one layout per animation frame is enough.
+  let layoutPending = false;
+  let currentScale = 0;
+  function relayout() {
+    if (layoutPending) return;
+    layoutPending = true;
+    requestAnimationFrame(() => {
+      layoutPending = false;
+      const scale = Pegleap.layout.fit(stage, canvas);
+      if (scale !== currentScale) {
+        currentScale = scale;
+        module._pegleap_set_scale(scale);
+        paintAhead(scale);
+      }
+      wake();
+    });
+  }
+
+  async function start() {
+    const [loaded, records] = await Promise.all([
+      createPegleapModule(),
+      Pegleap.storage.load(),
+      loadFonts(),
+    ]);
+    module = loaded;
+    Pegleap.module = module;
+    Pegleap.stats.ready = performance.now();
+    if (!Pegleap.storage.available) module._pegleap_no_storage();
+    for (const [name, value] of records) {
+      module.ccall('pegleap_loaded', null, ['string', 'string'],
+        [name, typeof value === 'string' ? value : null]);
+    }
+    Pegleap.canvas.attach(canvas);
+    Pegleap.storage.attach(module, wake);
+    currentScale = Pegleap.layout.fit(stage, canvas);
+    module._pegleap_start(currentScale);
+    Pegleap.input.attach(canvas, {
+      press(x, y) { module._pegleap_pointer(0, x, y); wake(); },
+      release(x, y) { module._pegleap_pointer(1, x, y); wake(); },
+      move(x, y) { module._pegleap_pointer(2, x, y); wake(); },
+      back() { module._pegleap_back(); wake(); },
+      enter() { module._pegleap_enter(); wake(); },
+      firstTouch(type) { Pegleap.audio.unlock(type); },
+    });
+    window.addEventListener('resize', relayout);
+    window.addEventListener('orientationchange', relayout);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
+    document.addEventListener('visibilitychange', () => {
+      Pegleap.audio.visibilityChanged();
+      if (document.visibilityState === 'visible') wake();
+    });
+    // The first frame now, not an animation frame later.
+    onFrame(performance.now());
+  }
+
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {
+        // Without a service worker the game plays on; it only needs the network to start.
+      });
+    });
+  }
+
+  start().catch((error) => {
+    console.error('Pegleap cannot start:', error);
+    stage.style.display = 'none';
+    document.getElementById('failed').style.display = 'flex';
+  });
+})(window.Pegleap = window.Pegleap || {});

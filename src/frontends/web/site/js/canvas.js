@@ -1,0 +1,69 @@
+// The 2D canvas the game paints on: its art kept as images by number, its text in DejaVu Sans.
+'use strict';
+(function (Pegleap) {
+  // art::kTextColour and art::kTextShadowColour.
+  const INK = 'rgb(255, 244, 224)';
+  const SHADOW = 'rgba(0, 0, 0, ' + 110 / 255 + ')';
+  const FAMILY = '"Pegleap Sans"';
+
+  let context = null;
+  const images = new Map();
+
+  function font(size, bold) {
+    return (bold ? '700 ' : '400 ') + size + 'px ' + FAMILY;
+  }
+
+  Pegleap.canvas = {
+    attach(canvas) {
+      context = canvas.getContext('2d', { alpha: false });
+    },
+    // The pixels are read where they lie and copied into the image's canvas at once, before the
+    // module's memory can move as it grows.
+    keepImage(id, rgba, width, height) {
+      const image = document.createElement('canvas');
+      image.width = width;
+      image.height = height;
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
+      image.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+      images.set(id, image);
+    },
+    dropImages() {
+      images.clear();
+    },
+    // The bytes the kept images hold, for the memory figure.
+    keptBytes() {
+      let bytes = 0;
+      for (const image of images.values()) bytes += image.width * image.height * 4;
+      return bytes;
+    },
+    dropImage(id) {
+      images.delete(id);
+    },
+    // At its own size, or stretched to `width` x `height` (a preview's art).
+    drawImage(id, x, y, width, height) {
+      const image = images.get(id);
+      if (!image) return;
+      if (width === undefined) context.drawImage(image, x, y);
+      else context.drawImage(image, x, y, width, height);
+    },
+    fillRect(x, y, width, height, rgba) {
+      context.fillStyle = 'rgba(' + (rgba >>> 24) + ', ' + ((rgba >>> 16) & 255) + ', ' +
+        ((rgba >>> 8) & 255) + ', ' + (rgba & 255) / 255 + ')';
+      context.fillRect(x, y, width, height);
+    },
+    // The shadow is the same line in translucent black a little lower, as on the desktop.
+    drawText(text, size, bold, x, baseline, centred, drop) {
+      context.font = font(size, bold);
+      context.textAlign = centred ? 'center' : 'left';
+      context.textBaseline = 'alphabetic';
+      context.fillStyle = SHADOW;
+      context.fillText(text, x, baseline + drop);
+      context.fillStyle = INK;
+      context.fillText(text, x, baseline);
+    },
+    measureText(text, size, bold) {
+      context.font = font(size, bold);
+      return context.measureText(text).width;
+    },
+  };
+})(window.Pegleap = window.Pegleap || {});

@@ -1,0 +1,81 @@
+// The player's input: one finger (or the mouse) through pointer events, and the back key, which
+// is the browser's back (the phone's back key or gesture), Escape or Backspace.
+'use strict';
+(function (Pegleap) {
+  Pegleap.input = {
+    // handlers: press(x, y), release(x, y), move(x, y), back(), enter(), firstTouch(eventType)
+    attach(canvas, handlers) {
+      let finger = null;  // the pointer that plays; any other finger is ignored
+      let touched = false;
+
+      function firstTouch(event) {
+        if (touched) return;
+        touched = true;
+        handlers.firstTouch(event.type);
+      }
+
+      function at(event) {
+        return Pegleap.layout.toLogical(canvas, event.clientX, event.clientY);
+      }
+
+      canvas.addEventListener('pointerdown', (event) => {
+        event.preventDefault();
+        firstTouch(event);
+        if (finger !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
+        finger = event.pointerId;
+        // The release reaches the game even when the finger leaves the canvas.
+        try {
+          canvas.setPointerCapture(event.pointerId);
+        } catch (ignored) {
+          // A pointer that is already gone cannot be captured; its release still comes.
+        }
+        const point = at(event);
+        handlers.press(point.x, point.y);
+      });
+      // The held finger's moves: a dragged peg follows it; the rules see only press and release.
+      canvas.addEventListener('pointermove', (event) => {
+        if (event.pointerId !== finger) return;
+        const point = at(event);
+        handlers.move(point.x, point.y);
+      });
+      canvas.addEventListener('pointerup', (event) => {
+        if (event.pointerId !== finger) return;
+        event.preventDefault();
+        finger = null;
+        const point = at(event);
+        handlers.release(point.x, point.y);
+      });
+      // The browser took the pointer over: there is no release to give the game.
+      canvas.addEventListener('pointercancel', (event) => {
+        if (event.pointerId === finger) finger = null;
+      });
+      for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart']) {
+        document.addEventListener(type, (event) => event.preventDefault());
+      }
+      document.addEventListener('touchmove', (event) => event.preventDefault(), { passive: false });
+
+      document.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' || event.key === 'Backspace') {
+          event.preventDefault();
+          if (!event.repeat) handlers.back();
+        } else if (event.key === 'Enter') {
+          event.preventDefault();
+          if (!event.repeat) handlers.enter();
+        }
+      });
+
+      // One history entry above the page's own: going back from it is the back key, and it is
+      // put back at once for the next time. Both entries are made anew on every load: after a
+      // reload the entry below would still belong to the document before it, and going back to
+      // it would load the page again instead of reaching the game.
+      history.replaceState({ pegleap: 'base' }, '');
+      const arm = () => history.pushState({ pegleap: 'game' }, '');
+      arm();
+      window.addEventListener('popstate', (event) => {
+        if (event.state && event.state.pegleap === 'game') return;  // forward again: nothing
+        arm();
+        handlers.back();
+      });
+    },
+  };
+})(window.Pegleap = window.Pegleap || {});

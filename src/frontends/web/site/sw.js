@@ -1,0 +1,27 @@
+// The service worker: keeps the whole site in one cache, so that after one visit the game
+// starts with no network. A new build has a new version and replaces the cache.
+'use strict';
+const VERSION = '@VERSION@';
+const FILES = @FILES@;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(VERSION).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((name) => name !== VERSION).map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// The cache first: it holds the site as one build made it, so files never mix across builds.
+// What it lacks (an icon) is fetched and kept.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(VERSION).then((cache) => cache.match(request, { ignoreSearch: true })
+    .then((cached) => cached || fetch(request).then((response) => {
+      if (response.ok) cache.put(request, response.clone());
+      return response;
+    }))));
+});

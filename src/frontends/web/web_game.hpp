@@ -1,0 +1,72 @@
+// The game as the page runs it: the facilities, the runtime, the frame clock, the input that
+// waits for the next frame, and the painter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "frontends/web/picture_painter.hpp"
+#include "frontends/web/web_banner.hpp"
+#include "frontends/web/web_sound.hpp"
+#include "frontends/web/web_store.hpp"
+#include "platform/game_entry.hpp"
+#include "platform/runtime.hpp"
+
+namespace pegleap::web {
+
+// What a tick tells the page.
+struct TickResult {
+  bool wantsTicks = false;  // run the next animation frame too; else sleep until input
+  bool ended = false;       // the game has ended: show the page that says so
+  bool previewing = false;  // a preview is shown: paint in full once the browser has shown it
+};
+
+class WebGame {
+ public:
+  explicit WebGame(WebIniStore& store);
+
+  // The canvas's device pixels per logical pixel; the picture is painted afresh.
+  void setScale(double scale);
+
+  // Input, in logical pixels; it reaches the game in the next frame (or the dialog at once).
+  void press(Point point);
+  void release(Point point);
+  // The held finger or mouse moved: only the picture follows it (a dragged peg).
+  void move(Point point);
+  void backKey();
+  void enterKey();
+
+  // Called on every animation frame: runs the frames that are due at 60 a second, then
+  // paints if the picture changed.
+  TickResult tick(double nowMs);
+
+  WebSound& sound() { return sound_; }
+  WebIniStore& store() { return store_; }
+  PicturePainter& painter() { return painter_; }
+  // Paints the picture now, whether or not it changed (for the page's measurements).
+  void repaint();
+  Picture picture() const { return runtime_.picture(); }
+  long framesRun() const { return runtime_.frameNumber(); }
+
+ private:
+  std::optional<int> dialogButtonAt(Point point) const;
+  bool paused() const;
+
+  WebSound sound_;
+  WebBanner banner_;
+  WebIniStore& store_;
+  Runtime runtime_;
+  std::unique_ptr<GameInstance> game_;
+  PicturePainter painter_;
+
+  std::vector<PointerEvent> input_;
+  bool backDown_ = false;
+  std::optional<std::uint64_t> paintedVersion_;
+  bool clockRunning_ = false;
+  double clockStart_ = 0;
+  long framesRun_ = 0;
+};
+
+}  // namespace pegleap::web

@@ -1,0 +1,80 @@
+// game.ini in the browser: the stored text is read whole before the game starts, reads come
+// from memory, and each access that wrote is saved to IndexedDB (storage.js) as one
+// transaction, which the game waits for before it goes on.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/facilities.hpp"
+#include "platform/ini_document.hpp"
+
+namespace pegleap::web {
+
+class WebIniStore : public IniStore {
+ public:
+  // `startSave` begins the transaction that saves a file (storage.js); it calls back merge()
+  // inside the transaction and saveFinished() when it has ended.
+  explicit WebIniStore(std::function<void(const std::string& fileName)> startSave)
+      : startSave_(std::move(startSave)) {}
+
+  // What IndexedDB held for a file when the page started: its text, or that it held something
+  // that is not text (damage: the file then reads as empty and is never written over).
+  void loaded(const std::string& fileName, const std::string& text);
+  void loadedUnreadable(const std::string& fileName);
+  // The browser gives no storage (a private window, storage turned off): nothing can be saved.
+  void noStorage() { storage_ = false; }
+
+  void open(const std::string& fileName, IniAccess access) override;
+  long readNumber(const std::string& section, const std::string& key, long fallback) override;
+  void writeNumber(const std::string& section, const std::string& key, long value) override;
+  // False at once when the file cannot be written (no storage, a record that is not text), as
+  // the desktop's close says so; otherwise true, and the save goes on in its transaction: should
+  // that fail, `onSaveFailed` tells the player.
+  bool close() override;
+
+  // Whether a save has been started and has not finished yet.
+  bool savePending() const { return !saves_.empty(); }
+  // The file the save in progress writes.
+  const std::string& savingFile() const;
+  // Inside the save's transaction, given what the file holds now (nothing when there is no
+  // record, `readable` false when the record is not text): the new text, the save's writes
+  // applied to it, or nothing when it must not be written over.
+  std::optional<std::string> merge(const std::optional<std::string>& stored, bool readable);
+  // The transaction has ended; on failure the player is told through `onSaveFailed`.
+  void saveFinished(bool ok);
+
+  std::function<void()> onSaveFailed;
+
+ private:
+  struct Write {
+    std::string section;
+    std::string key;
+    long value;
+  };
+  struct Save {
+    std::string fileName;
+    std::vector<Write> writes;
+    std::string before;  // the file's text before the writes, put back if they are not saved
+  };
+  struct File {
+    IniDocument document;
+    bool writable = true;
+  };
+  void startNextSave();
+
+  std::function<void(const std::string&)> startSave_;
+  bool storage_ = true;
+  std::map<std::string, File> files_;
+  std::string openFile_;
+  std::vector<Write> writes_;  // of the access that is open
+  std::string before_;         // the open file's text when it was opened
+  std::deque<Save> saves_;     // the first one is in progress
+};
+
+}  // namespace pegleap::web
