@@ -36,9 +36,13 @@ void PaintPool::Batch::ended(std::size_t count) {
   if (ended_ == jobs_.size()) allEnded_.notify_all();
 }
 
-PaintPool::PaintPool(int threads) {
-  threads_.reserve(static_cast<std::size_t>(std::max(threads, 0)));
-  for (int i = 0; i < threads; ++i) {
+PaintPool::PaintPool(int threads) : wanted_(std::max(threads, 0)) {}
+
+void PaintPool::startThreads() {
+  if (started_) return;
+  started_ = true;
+  threads_.reserve(static_cast<std::size_t>(wanted_));
+  for (int i = 0; i < wanted_; ++i) {
     try {
       threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
@@ -61,6 +65,7 @@ PaintPool::~PaintPool() {
 
 PaintPool::Handle PaintPool::submit(std::vector<Job> jobs, When when) {
   auto batch = std::make_shared<Batch>(std::move(jobs));
+  startThreads();
   {
     const std::lock_guard lock(mutex_);
     if (when == When::Now) {

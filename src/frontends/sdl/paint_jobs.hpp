@@ -61,15 +61,20 @@ class PaintPool {
   // Hands in the jobs for now, runs `meanwhile` on the calling thread, then finishes them.
   void run(std::vector<Job> jobs, const std::function<void()>& meanwhile = {});
 
-  int threads() const { return static_cast<int>(threads_.size()); }
+  int threads() const { return wanted_; }
 
  private:
+  // The threads start with the first batch, so that a canvas that paints nothing (or not yet:
+  // the first frame's images come painted) starts none. Only the drawing thread hands in work.
+  void startThreads();
   void work();
 
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Handle> queue_;
   bool stopping_ = false;
+  int wanted_;
+  bool started_ = false;
   std::vector<std::thread> threads_;
 };
 
