@@ -2,6 +2,7 @@
 #include "platform/runtime.hpp"
 
 #include <cstdlib>
+#include <deque>
 
 namespace pegleap {
 
@@ -124,46 +125,36 @@ PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool ti
     }
     return targets;
   };
-  for (const PointerEvent& event : input) {
+  // The frame's deliveries in order: its presses and releases, then the back key if it is down.
+  // A delivery without a pointer is the back key's.
+  std::deque<std::optional<PointerEvent>> deliveries(input.begin(), input.end());
+  if (backDown) deliveries.emplace_back(std::nullopt);
+  while (!deliveries.empty()) {
     if (ended_) co_return;
-    if (event.type == PointerEvent::Type::Move) {
-      tellOverlays(event);
+    const std::optional<PointerEvent> pointer = deliveries.front();
+    deliveries.pop_front();
+    if (pointer && pointer->type == PointerEvent::Type::Move) {
+      tellOverlays(*pointer);
       continue;
     }
-    void (Object::*handler)() =
-        event.type == PointerEvent::Type::Press ? &Object::onPress : &Object::onRelease;
+    void (Object::*handler)() = !pointer                                     ? &Object::onBackKey
+                                : pointer->type == PointerEvent::Type::Press ? &Object::onPress
+                                                                             : &Object::onRelease;
     ++delivering_;
-    for (ObjectId id : targetsOf(event.point)) {
+    for (ObjectId id : targetsOf(pointer ? std::optional<Point>(pointer->point) : std::nullopt)) {
       Object* target = find(id);
       if (target != nullptr && target->live_) (target->*handler)();
       while (dialog_) co_await std::suspend_always{};
     }
-    tellOverlays(event);
+    if (pointer) tellOverlays(*pointer);
     --delivering_;
     settle();
     // An on-screen back button asked for the back key: its handlers run now, before the next
     // event, exactly as a press of the key would run them.
-    while (backAsked_ && !ended_) {
+    if (backAsked_) {
       backAsked_ = false;
-      ++delivering_;
-      for (ObjectId id : targetsOf(std::nullopt)) {
-        Object* target = find(id);
-        if (target != nullptr && target->live_) target->onBackKey();
-        while (dialog_) co_await std::suspend_always{};
-      }
-      --delivering_;
-      settle();
+      deliveries.emplace_front(std::nullopt);
     }
-  }
-  if (backDown && !ended_) {
-    ++delivering_;
-    for (ObjectId id : targetsOf(std::nullopt)) {
-      Object* target = find(id);
-      if (target != nullptr && target->live_) target->onBackKey();
-      while (dialog_) co_await std::suspend_always{};
-    }
-    --delivering_;
-    settle();
   }
   if (!timers) co_return;
   // Timers that run out together fire in the order of their objects' creation. Each handler is
