@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "art/art.hpp"
@@ -117,7 +118,8 @@ class SampledField {
   // `sample(x, y, out)` writes the N values at the logical point (x, y).
   template <class Sample>
   SampledField(Box box, float step, const Sample& sample)
-      : SampledField(box, step, sample, box.y0, box.y1) {}
+      : SampledField(box, step, sample, std::numeric_limits<float>::lowest(),
+                     std::numeric_limits<float>::max()) {}
   // The field over `box`, sampled only where it is read between the logical heights `yFrom`
   // and `yTo` (a band of the picture): the samples lie where they lie on the whole field.
   template <class Sample>
@@ -125,8 +127,9 @@ class SampledField {
       : x0_(box.x0), y0_(box.y0), inverseStep_(1.0f / step) {
     columns_ = static_cast<int>(std::ceil((box.x1 - box.x0) / step)) + 2;
     rows_ = static_cast<int>(std::ceil((box.y1 - box.y0) / step)) + 2;
-    firstRow_ = std::clamp(floorInt(clampRow(yFrom)), 0, rows_ - 1);
-    endRow_ = std::clamp(floorInt(clampRow(yTo)) + 2, firstRow_ + 1, rows_);
+    // Two rows at least, since a read blends a row with the one below it.
+    firstRow_ = std::clamp(floorInt(clampRow(yFrom)), 0, rows_ - 2);
+    endRow_ = std::clamp(floorInt(clampRow(yTo)) + 2, firstRow_ + 2, rows_);
     values_.resize(static_cast<std::size_t>(columns_) * (endRow_ - firstRow_) * N);
     for (int r = firstRow_; r < endRow_; ++r) {
       for (int c = 0; c < columns_; ++c) {
@@ -138,8 +141,12 @@ class SampledField {
   void at(float x, float y, float* out) const {
     const float u = std::clamp((x - x0_) * inverseStep_, 0.0f, columns_ - 1.001f);
     const float v = clampRow(y);
-    const int c = static_cast<int>(u), r = static_cast<int>(v);
-    const float fu = u - c, fv = v - r;
+    // A read outside the band's rows (the edge of a shape blends a pixel beyond it) takes the
+    // band's nearest rows: inside them the sum is the whole field's, outside nothing is read
+    // that was not sampled.
+    const int c = static_cast<int>(u);
+    const int r = std::clamp(static_cast<int>(v), firstRow_, endRow_ - 2);
+    const float fu = u - c, fv = std::clamp(v - r, 0.0f, 1.0f);
     const float* p = &values_[(static_cast<std::size_t>(r - firstRow_) * columns_ + c) * N];
     const float* q = p + static_cast<std::size_t>(columns_) * N;
     for (int i = 0; i < N; ++i) {
