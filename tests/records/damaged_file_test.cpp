@@ -32,18 +32,6 @@ std::string binaryGarbage() {
   return bytes;
 }
 
-// Text as an editor saves it in UTF-16, with its byte-order mark.
-std::string utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
-
 const std::vector<DamagedFile>& damagedFiles() {
   static const std::vector<DamagedFile> files = {
       {"Empty", "", 10, 10},

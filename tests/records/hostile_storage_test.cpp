@@ -190,17 +190,6 @@ void PrintTo(const Unreadable& file, std::ostream* out) {
   *out << file.name;
 }
 
-std::string utf16Bytes(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
-
 const std::vector<Unreadable>& unreadableFiles() {
   using namespace std::string_literals;
   static const std::vector<Unreadable> rows = {
@@ -221,11 +210,11 @@ const std::vector<Unreadable>& unreadableFiles() {
        }},
       {"Utf16OfOddLength",
        [](const fs::path& file) {
-         writeFile(file, utf16Bytes(u"[board_settings]\nRCrest=3\n", false) + "x");
+         writeFile(file, utf16(u"[board_settings]\nRCrest=3\n", false) + "x");
        }},
       {"Utf16WithALoneSurrogate",
        [](const fs::path& file) {
-         writeFile(file, utf16Bytes(u"[board_settings]\nRCrest=3\n; \xD800!\n", true));
+         writeFile(file, utf16(u"[board_settings]\nRCrest=3\n; \xD800!\n", true));
        }},
       {"Utf32", [](const fs::path& file) { writeFile(file, "\xFF\xFE\0\0[\0\0\0"s); }},
   };

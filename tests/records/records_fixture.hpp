@@ -37,6 +37,8 @@ std::optional<FileSnapshot> snapshot(const fs::path& path);
 
 std::string readFile(const fs::path& path);
 void writeFile(const fs::path& path, const std::string& contents);
+// Text as an editor saves it in UTF-16, with its byte-order mark.
+std::string utf16(const std::u16string& text, bool bigEndian);
 std::set<std::string> listDirectory(const fs::path& directory);
 
 // The 24 board keys, exactly as the catalogue spells them.
