@@ -133,7 +133,9 @@ class Xvfb:
             while not answer.endswith(b"\n"):
                 if self.process.poll() is not None:
                     message = self.process.stderr.read().decode(errors="replace")
-                    if "already active" in message or "server is already" in message:
+                    # Another server took the number between the look and the start.
+                    if any(taken in message for taken in
+                           ("already active", "server is already", "already running")):
                         return False
                     raise MeasureError(f"Xvfb exited at start: {message.strip()[-500:]}")
                 if time.monotonic() > deadline:

@@ -105,8 +105,9 @@ e2e_wait_until() {
 # Starts Xvfb on a display that is free, from a random point above 100 so that parallel tests and
 # anyone's :0 stay apart; -displayfd makes the server say when it accepts clients.
 # Usage: e2e_start_xvfb [WIDTHxHEIGHT], the screen's size (1280x1200, which holds the whole canvas).
+# E2E_FIRST_DISPLAY, when set, is where the search starts instead of the random point.
 e2e_start_xvfb() {
-  local screen=${1:-1280x1200} first=$((100 + RANDOM % 800)) n
+  local screen=${1:-1280x1200} first=${E2E_FIRST_DISPLAY:-$((100 + (RANDOM ^ BASHPID) % 800))} n
   for ((n = first; n < first + 50; n++)); do
     [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
     : >"$E2E_DIR/display"
@@ -125,7 +126,10 @@ e2e_start_xvfb() {
     fi
     wait "$E2E_XVFB_PID" 2>/dev/null || true
     E2E_XVFB_PID=""
-    grep -q "already active" "$E2E_DIR/xvfb.log" || e2e_fail "Xvfb failed: $(cat "$E2E_DIR/xvfb.log")"
+    # Another server took the number between the look and the start (tests run side by side):
+    # X says so through the lock ("already active") or through the socket ("already running").
+    grep -Eq "already active|already running" "$E2E_DIR/xvfb.log" ||
+      e2e_fail "Xvfb failed: $(cat "$E2E_DIR/xvfb.log")"
   done
   e2e_fail "no free display for Xvfb"
 }
