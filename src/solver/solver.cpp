@@ -26,6 +26,16 @@ struct Move {
   Bitboard mask = 0;
 };
 
+// A position's images under the symmetries of its hole set, padded with the position itself to
+// eight, so that the least of them (the representative) takes a fixed loop the compiler unrolls.
+using Images = std::array<Bitboard, kSymmetries>;
+
+Bitboard least(const Images& images) {
+  Bitboard best = images[0];
+  for (int i = 1; i < kSymmetries; ++i) best = std::min(best, images[i]);
+  return best;
+}
+
 Square squareOf(int index) {
   return {index % kSide, index / kSide};
 }
@@ -55,6 +65,17 @@ struct Solver::HoleSet {
     std::stable_sort(moves.begin(), moves.end(),
                      [&](const Move& a, const Move& b) { return score(a) > score(b); });
     history.assign(moves.size(), 0);
+    // A jump flips the same three cells in every image, mapped: the images of a position's
+    // successors come from its own by one XOR each, instead of seven lookups per row.
+    for (const Move& move : moves) moveImages.push_back(imagesOf(move.mask));
+  }
+
+  Images imagesOf(Bitboard bits) const {
+    Images images;
+    images.fill(bits);
+    for (int i = 1; i < symmetries.count(); ++i)
+      images[i] = symmetries.map(symmetries.allowed(i), bits);
+    return images;
   }
 
   const OnePegTest& onePegTest(int positionClass) {
@@ -64,7 +85,8 @@ struct Solver::HoleSet {
   }
 
   std::size_t bytes() const {
-    std::size_t total = sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t));
+    std::size_t total =
+        sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) + sizeof(Images));
     for (const auto& test : onePegTests) {
       if (test) total += test->bytes();
     }
@@ -75,6 +97,7 @@ struct Solver::HoleSet {
   int number;
   Symmetries symmetries;
   std::vector<Move> moves;
+  std::vector<Images> moveImages;      // per move, its cells under each symmetry
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
 };
@@ -89,7 +112,8 @@ class Solver::Search {
   // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
   // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
   // calls when some last cell is left.
-  // `known` is the representative of `pegs` under the symmetries, when the caller has it.
+  // `known` is the representative of `pegs` under the symmetries, when the caller has it; then
+  // the caller has also left the images of `pegs` in images_[count].
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
              std::uint64_t lastCells, Bitboard known = 0) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
@@ -108,7 +132,11 @@ class Solver::Search {
     const bool remember = count - target >= kMemoFromJumps;
     Bitboard key = 0;
     if (remember) {
-      key = known != 0 ? known : holeSet_.symmetries.canonical(pegs);
+      if (known == 0) {
+        images_[count] = holeSet_.imagesOf(pegs);
+        known = least(images_[count]);
+      }
+      key = known;
       const Bounds bounds = memo_.find(key, holeSet_.number);
       if (bounds.low > target) return false;
       if (bounds.high <= target) return true;
@@ -132,9 +160,14 @@ class Solver::Search {
     // The children's memo buckets are loaded all at once, while the first child is searched,
     // rather than one cache miss at a time.
     std::array<Bitboard, kMaxMoves> childKeys{};
-    if (count - 1 - target >= kMemoFromJumps) {
+    const bool rememberChildren = count - 1 - target >= kMemoFromJumps;
+    if (rememberChildren) {
+      const Images& images = images_[count];
       for (int k = 0; k < size; ++k) {
-        childKeys[k] = holeSet_.symmetries.canonical(pegs ^ holeSet_.moves[order[k]].mask);
+        const Images& flips = holeSet_.moveImages[order[k]];
+        Bitboard best = images[0] ^ flips[0];
+        for (int i = 1; i < kSymmetries; ++i) best = std::min(best, images[i] ^ flips[i]);
+        childKeys[k] = best;
         memo_.prefetch(childKeys[k], holeSet_.number);
       }
     }
@@ -145,6 +178,10 @@ class Solver::Search {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
                                       lastCells, totals(count - 1));
         if (nextCells == 0) continue;
+      }
+      if (rememberChildren) {
+        const Images& flips = holeSet_.moveImages[order[k]];
+        for (int i = 0; i < kSymmetries; ++i) images_[count - 1][i] = images_[count][i] ^ flips[i];
       }
       if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, childKeys[k])) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
@@ -207,6 +244,9 @@ class Solver::Search {
   bool stopped_ = false;
   std::vector<std::int32_t> totals_;
   std::size_t pagodaCount_ = 0;
+  // images_[count]: the images of the position with `count` pegs on the current line, kept
+  // where the memo is asked about its successors.
+  std::array<Images, kCells + 1> images_{};
 };
 
 Solver::Solver(std::size_t memoBytes) : memo_(memoBytes) {}
