@@ -8,6 +8,7 @@
 
 #include "solver/bounds.hpp"
 #include "solver/moves.hpp"
+#include "solver/stranded.hpp"
 #include "solver/symmetry.hpp"
 
 namespace pegleap::solver {
@@ -68,6 +69,10 @@ struct Solver::HoleSet {
     // A jump flips the same three cells in every image, mapped: the images of a position's
     // successors come from its own by one XOR each, instead of seven lookups per row.
     for (const Move& move : moves) moveImages.push_back(imagesOf(move.mask));
+    moveNumber.fill(0);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      moveNumber[moves[i].from * kDirections + moves[i].direction] = static_cast<std::uint8_t>(i);
+    }
   }
 
   Images imagesOf(Bitboard bits) const {
@@ -97,7 +102,9 @@ struct Solver::HoleSet {
   int number;
   Symmetries symmetries;
   std::vector<Move> moves;
-  std::vector<Images> moveImages;      // per move, its cells under each symmetry
+  std::vector<Images> moveImages;  // per move, its cells under each symmetry
+  // The number in `moves` of the jump from each cell (cell * 4 + direction) that fits.
+  std::array<std::uint8_t, kCells * kDirections> moveNumber{};
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
 };
@@ -140,26 +147,40 @@ class Solver::Search {
       const Bounds bounds = memo_.find(key, holeSet_.number);
       if (bounds.low > target) return false;
       if (bounds.high <= target) return true;
+      // Pegs stranded for good are common once a line has gone wrong, and they settle a
+      // subtree that would otherwise be searched to the end, above all for targets past one,
+      // where no pagoda helps.
+      const int least = target >= 2 ? leastPegsLeft(holes, pegs) : 0;
+      if (least > target) {
+        memo_.store(key, holeSet_.number, {least, 63}, 0);
+        return false;
+      }
     }
     const std::uint64_t before = nodes_;
     // The open jumps, those that led to a reachable target most often first (the history
     // heuristic), the fixed order among equals.
-    std::array<std::uint8_t, kMaxMoves> order{};
+    // Left uninitialised: only the first `size` are written and read, and clearing the whole
+    // arrays at every position cost more than the rest of the ordering.
+    std::array<std::uint8_t, kMaxMoves> order;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     int size = 0;
     auto& history = holeSet_.history;
-    for (int i = 0; i < static_cast<int>(holeSet_.moves.size()); ++i) {
-      const Move& move = holeSet_.moves[i];
-      if ((sources[move.direction] >> move.from & 1) == 0) continue;
-      int at = size++;
-      while (at > 0 && history[order[at - 1]] < history[i]) {
-        order[at] = order[at - 1];
-        --at;
+    // The open jumps come from the set bits of the sources, not from a walk over every jump of
+    // the hole set; the number of a jump in the fixed order breaks ties of the history.
+    for (int direction = 0; direction < kDirections; ++direction) {
+      for (Bitboard bits = sources[direction]; bits != 0; bits &= bits - 1) {
+        const int i = holeSet_.moveNumber[std::countr_zero(bits) * kDirections + direction];
+        int at = size++;
+        while (at > 0 && (history[order[at - 1]] < history[i] ||
+                          (history[order[at - 1]] == history[i] && order[at - 1] > i))) {
+          order[at] = order[at - 1];
+          --at;
+        }
+        order[at] = static_cast<std::uint8_t>(i);
       }
-      order[at] = static_cast<std::uint8_t>(i);
     }
     // The children's memo buckets are loaded all at once, while the first child is searched,
     // rather than one cache miss at a time.
-    std::array<Bitboard, kMaxMoves> childKeys{};
+    std::array<Bitboard, kMaxMoves> childKeys;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     const bool rememberChildren = count - 1 - target >= kMemoFromJumps;
     if (rememberChildren) {
       const Images& images = images_[count];
@@ -183,7 +204,8 @@ class Solver::Search {
         const Images& flips = holeSet_.moveImages[order[k]];
         for (int i = 0; i < kSymmetries; ++i) images_[count - 1][i] = images_[count][i] ^ flips[i];
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, childKeys[k])) {
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells,
+                rememberChildren ? childKeys[k] : 0)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
         return true;
@@ -282,7 +304,8 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
   HoleSet& set = holeSet(holes);
   const int positionClass = solver::positionClass(pegs);
   const OnePegTest& onePeg = set.onePegTest(positionClass);
-  const int least = classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2;
+  const int least = std::max(classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2,
+                             leastPegsLeft(holes, pegs));
   const Bitboard key = set.symmetries.canonical(pegs);
 
   Search search(memo_, set, limits);
