@@ -72,8 +72,7 @@ Memo::Slot Memo::slotOf(Bitboard pegs, int holeSet) const {
   return {bucket * kWays, (mixed & kTagMask) << kDataBits};
 }
 
-Bounds Memo::find(Bitboard pegs, int holeSet) const {
-  const Slot slot = slotOf(pegs, holeSet);
+Bounds Memo::find(Slot slot) const {
   for (std::size_t i = slot.bucket; i < slot.bucket + kWays; ++i) {
     const Entry entry = entries_[i];
     if (entry != 0 && (entry >> kDataBits << kDataBits) == slot.tag) {
@@ -83,12 +82,7 @@ Bounds Memo::find(Bitboard pegs, int holeSet) const {
   return {};
 }
 
-void Memo::prefetch(Bitboard pegs, int holeSet) const {
-  __builtin_prefetch(&entries_[slotOf(pegs, holeSet).bucket]);
-}
-
-void Memo::store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
-  const Slot slot = slotOf(pegs, holeSet);
+void Memo::store(Slot slot, Bounds bounds, int work) {
   auto pack = [&](int low, int high, int w) {
     return slot.tag | static_cast<std::uint64_t>(std::clamp(w, 0, 31)) << 12 |
            static_cast<std::uint64_t>(std::clamp(high, 0, 63)) << 6 |

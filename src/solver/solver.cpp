@@ -128,10 +128,10 @@ class Solver::Search {
   // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
   // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
   // calls when some last cell is left.
-  // `known` is the representative of `pegs` under the symmetries, when the caller has it; then
-  // the caller has also left the images of `pegs` in images_[count].
+  // `known` is the memo slot of `pegs`'s representative under the symmetries, when the caller
+  // has it; then the caller has also left the images of `pegs` in images_[count].
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
-             std::uint64_t lastCells, Bitboard known = 0) {
+             std::uint64_t lastCells, const Memo::Slot* known = nullptr) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -146,14 +146,15 @@ class Solver::Search {
     if (any == 0) return false;
 
     const bool remember = count - target >= kMemoFromJumps;
-    Bitboard key = 0;
+    Memo::Slot key{};
     if (remember) {
-      if (known == 0) {
+      if (known == nullptr) {
         images_[count] = holeSet_.imagesOf(pegs);
-        known = least(images_[count]);
+        key = memo_.slotOf(least(images_[count]), holeSet_.number);
+      } else {
+        key = *known;
       }
-      key = known;
-      const Bounds bounds = memo_.find(key, holeSet_.number);
+      const Bounds bounds = memo_.find(key);
       if (bounds.low > target) return false;
       if (bounds.high <= target) return true;
       // Pegs stranded for good are common once a line has gone wrong, and they settle a
@@ -161,7 +162,7 @@ class Solver::Search {
       // where no pagoda helps.
       const int least = target >= 2 ? leastPegsLeft(holes, pegs) : 0;
       if (least > target) {
-        memo_.store(key, holeSet_.number, {least, 63}, 0);
+        memo_.store(key, {least, 63}, 0);
         return false;
       }
     }
@@ -192,7 +193,7 @@ class Solver::Search {
     }
     // The children's memo buckets are loaded all at once, while the first child is searched,
     // rather than one cache miss at a time.
-    std::array<Bitboard, kMaxMoves> childKeys;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<Memo::Slot, kMaxMoves> childKeys;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     const bool rememberChildren = count - 1 - target >= kMemoFromJumps;
     if (rememberChildren) {
       const Images& images = images_[count];
@@ -200,8 +201,8 @@ class Solver::Search {
         const Images& flips = holeSet_.moveImages[order[k]];
         Bitboard best = images[0] ^ flips[0];
         for (int i = 1; i < kSymmetries; ++i) best = std::min(best, images[i] ^ flips[i]);
-        childKeys[k] = best;
-        memo_.prefetch(childKeys[k], holeSet_.number);
+        childKeys[k] = memo_.slotOf(best, holeSet_.number);
+        memo_.prefetch(childKeys[k]);
       }
     }
     for (int k = 0; k < size; ++k) {
@@ -217,14 +218,14 @@ class Solver::Search {
         for (int i = 0; i < kSymmetries; ++i) images_[count - 1][i] = images_[count][i] ^ flips[i];
       }
       if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells,
-                rememberChildren ? childKeys[k] : 0)) {
+                rememberChildren ? &childKeys[k] : nullptr)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
-        if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
+        if (remember) memo_.store(key, {0, target}, work(before));
         return true;
       }
       if (stopped_) return false;
     }
-    if (remember) memo_.store(key, holeSet_.number, {target + 1, 63}, work(before));
+    if (remember) memo_.store(key, {target + 1, 63}, work(before));
     return false;
   }
 
