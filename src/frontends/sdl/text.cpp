@@ -114,18 +114,21 @@ Text::Rendered Text::keep(const std::string& key, Surface white) {
   return made;
 }
 
-void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
+void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
   SDL_Texture* texture = rendered.text;
-  const int drop = std::max(1, box_.device(kShadowOffset));
-  const art::Rgba8 shade = art::kTextShadowColour;
-  SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
-  SDL_SetTextureAlphaMod(texture, shade.a);
-  SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
-  SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
+  // Light ink stands on a soft shadow; dark ink on a pale face needs none.
+  if (ink == Ink::Light) {
+    const int drop = std::max(1, box_.device(kShadowOffset));
+    const art::Rgba8 shade = art::kTextShadowColour;
+    SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
+    SDL_SetTextureAlphaMod(texture, shade.a);
+    SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
+    SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
+  }
   // White tinted by the text colour is exactly the text colour.
-  const art::Rgba8 ink = art::kTextColour;
-  SDL_SetTextureColorMod(texture, ink.r, ink.g, ink.b);
-  SDL_SetTextureAlphaMod(texture, ink.a);
+  const art::Rgba8 colour = ink == Ink::Light ? art::kTextColour : art::kDarkTextColour;
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
   SDL_Rect front{deviceX, deviceY, rendered.width, rendered.height};
   SDL_RenderCopy(renderer_, texture, nullptr, &front);
 }
@@ -146,7 +149,7 @@ void Text::drawLine(const std::string& text, TextStyle style, Point centre) {
   const Rendered rendered = render(text, style, 0, Align::Centre);
   if (rendered.text == nullptr) return;
   blit(rendered, box_.deviceX(centre.x) - rendered.width / 2,
-       box_.deviceY(centre.y) - rendered.height / 2);
+       box_.deviceY(centre.y) - rendered.height / 2, style.ink);
 }
 
 int Text::drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
@@ -156,7 +159,7 @@ int Text::drawWrapped(const std::string& text, TextStyle style, int left, int to
   // Wrapped surfaces are as wide as their longest line; centring places that box in the width.
   int x = box_.deviceX(left);
   if (align == Align::Centre) x += (box_.device(width) - rendered.width) / 2;
-  blit(rendered, x, box_.deviceY(top));
+  blit(rendered, x, box_.deviceY(top), style.ink);
   return static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 

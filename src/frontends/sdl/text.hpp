@@ -92,7 +92,7 @@ class Text {
   Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align);
   // Keeps a white rendering as a texture under its cache key; none when there is none.
   Rendered keep(const std::string& key, Surface white);
-  void blit(const Rendered& rendered, int deviceX, int deviceY);
+  void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
   void dropCaches();
 
   SDL_Renderer* renderer_;
