@@ -113,7 +113,7 @@ struct Solver::HoleSet {
   std::vector<Move> moves;
   std::vector<Images> moveImages;  // per move, its cells under each symmetry
   // The number in `moves` of the jump from each cell (cell * 4 + direction) that fits.
-  std::array<std::uint8_t, kCells * kDirections> moveNumber{};
+  std::array<std::uint8_t, kMaxMoves> moveNumber{};
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
 };
