@@ -157,9 +157,10 @@ class Solver::Search {
       const Bounds bounds = memo_.find(key);
       if (bounds.low > target) return false;
       if (bounds.high <= target) return true;
-      // Pegs stranded for good are common once a line has gone wrong, and they settle a
-      // subtree that would otherwise be searched to the end, above all for targets past one,
-      // where no pagoda helps.
+      // Pegs stranded for good are common once a line has gone wrong, and for targets past one,
+      // where no pagoda helps, they settle subtrees that would be searched to the end (4-11%
+      // fewer positions). For one peg the pagodas catch most of them, and the test cost more
+      // time than it saved.
       const int least = target >= 2 ? leastPegsLeft(holes, pegs) : 0;
       if (least > target) {
         memo_.store(key, {least, 63}, 0);
