@@ -10,6 +10,7 @@
 #include "solver/moves.hpp"
 #include "solver/stranded.hpp"
 #include "solver/symmetry.hpp"
+#include "solver/two_pegs.hpp"
 
 namespace pegleap::solver {
 namespace {
@@ -98,10 +99,19 @@ struct Solver::HoleSet {
     return *test;
   }
 
+  const TwoPegTest& twoPegTest(int positionClass) {
+    auto& test = twoPegTests[positionClass];
+    if (!test) test = std::make_unique<TwoPegTest>(holes, positionClass);
+    return *test;
+  }
+
   std::size_t bytes() const {
     std::size_t total =
         sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) + sizeof(Images));
     for (const auto& test : onePegTests) {
+      if (test) total += test->bytes();
+    }
+    for (const auto& test : twoPegTests) {
       if (test) total += test->bytes();
     }
     return total;
@@ -116,6 +126,7 @@ struct Solver::HoleSet {
   std::array<std::uint8_t, kMaxMoves> moveNumber{};
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
+  std::array<std::unique_ptr<TwoPegTest>, 16> twoPegTests;
 };
 
 class Solver::Search {
@@ -164,6 +175,14 @@ class Solver::Search {
       const int least = target >= 2 ? leastPegsLeft(holes, pegs) : 0;
       if (least > target) {
         memo_.store(key, {least, 63}, 0);
+        return false;
+      }
+      // For two pegs the pagodas of single last pegs still bound the pair a line ends with: on
+      // the 33- and 37-hole boards this cuts the positions visited in random play by 38%.
+      // Tested at every position instead, it saved no positions (the memo's positions catch
+      // the lines first) and cost time.
+      if (twoPeg_ != nullptr && !twoPeg_->mayEndWithTwoPegs(pegs)) {
+        memo_.store(key, {3, 63}, 0);
         return false;
       }
     }
@@ -272,6 +291,8 @@ class Solver::Search {
     stopped_ = false;
     outOfBudget_ = false;
   }
+  // The pagoda test for a search for two pegs, or none.
+  void useTwoPegTest(const TwoPegTest* test) { twoPeg_ = test; }
   bool outOfBudget() const { return outOfBudget_; }
   bool stopped() const { return stopped_; }
   std::uint64_t nodes() const { return nodes_; }
@@ -310,6 +331,7 @@ class Solver::Search {
   std::uint64_t salt_ = 0;
   std::uint64_t budget_ = UINT64_MAX;
   int rootCount_ = 0;
+  const TwoPegTest* twoPeg_ = nullptr;
   std::vector<std::int32_t> totals_;
   std::size_t pagodaCount_ = 0;
   // images_[count]: the images of the position with `count` pegs on the current line, kept
@@ -358,6 +380,8 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
   Search search(memo_, set, limits);
   for (int target = std::max(least, memo_.find(key, set.number).low); target < count; ++target) {
     const OnePegTest* test = target == 1 ? &onePeg : nullptr;
+    const TwoPegTest& twoPeg = set.twoPegTest(positionClass);
+    search.useTwoPegTest(target == 2 && !twoPeg.empty() ? &twoPeg : nullptr);
     std::optional<Move> move;
     for (int attempt = 0;; ++attempt) {
       const bool last = attempt == kAttempts || target != 1;

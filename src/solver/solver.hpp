@@ -41,7 +41,7 @@ inline constexpr std::size_t kDefaultMemoBytes = std::size_t{48} << 20;
 
 // Answers by iterative deepening on the target: "can k pegs be reached?" for k from the least
 // the position class allows upwards, each a depth-first search over jumps, pruned by pagoda
-// functions when k is one, with a memo shared by all questions and positions brought to one
+// functions when k is one or two, with a memo shared by all questions and positions brought to one
 // representative under the symmetries of their hole set. Everything the memo holds is proved,
 // so a search that is stopped leaves only facts behind and the next one starts where it ended.
 // Not thread-safe: one thread asks at a time.
