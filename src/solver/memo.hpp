@@ -19,8 +19,8 @@ struct Bounds {
 // number for the hole set, 57 bits) goes through a mix that is a bijection; its remainder by the
 // number of buckets chooses the bucket and the entry keeps the quotient, so a hit is never a
 // different position and the bounds it gives are facts, whatever was evicted before. Any size
-// will do, so the memo can take whatever the memory budget leaves. When a bucket is full, the entry
-// that cost the least search to prove gives way, since it is the cheapest to prove again.
+// will do, so the memo can take whatever the memory budget leaves. A bucket keeps two kinds of
+// entry: in two ways the proofs that cost the most search, in the other two the latest ones.
 class Memo {
  public:
   explicit Memo(std::size_t bytes);
