@@ -206,6 +206,28 @@ void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
 }
 
 void Canvas::fillOutput(art::Rgba8 colour) {
+  if (colour.a != 255 && colour.a != 0) {
+    if (SDL_Surface* surface = drawnSurface(renderer_, named_)) {
+      const auto same = [&](art::Rgba8 c) {
+        return c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
+      };
+      if (!blend_ || blend_->format() != surface->format->format || !same(blend_->colour())) {
+        blend_ = TableBlend::measure(surface->format->format, colour);
+      }
+      if (blend_) {
+        const int bands = std::min(surface->h, std::max(1, pool_.threads()) * 2);
+        std::vector<PaintPool::Job> jobs;
+        jobs.reserve(static_cast<std::size_t>(bands));
+        for (int i = 0; i < bands; ++i) {
+          jobs.emplace_back(
+              [table = &*blend_, surface, first = surface->h * i / bands,
+               end = surface->h * (i + 1) / bands] { table->apply(surface, first, end); });
+        }
+        pool_.run(std::move(jobs));
+        return;
+      }
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, nullptr);
