@@ -23,6 +23,11 @@ constexpr std::size_t kSmallBudgetWindows = 3;
 constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
                                    Backdrop::Board33, Backdrop::Board37};
 
+bool leadsToPage(const Picture& picture) {
+  return std::find(picture.upcoming.begin(), picture.upcoming.end(), Backdrop::SelectionPage) !=
+         picture.upcoming.end();
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
@@ -130,7 +135,15 @@ void Canvas::prepare(const Picture& picture) {
   // What the screen left shows goes before anything new is painted. (Its text goes once the new
   // picture is drawn, since which lines that takes is known only by drawing them.)
   textures_.trim();
-  if (!cards) cardBases_.clear();
+  if (!cards && !leadsToPage(picture)) {
+    // Bases still being painted ahead would come back after the clear.
+    if (basesAhead_) {
+      basesAhead_->cancel();
+      PaintPool::finish(*basesAhead_);
+      basesAhead_.reset();
+    }
+    cardBases_.clear();
+  }
   backdrops_.show(picture.backdrop, picture.upcoming);
 
   std::vector<PaintPool::Job> jobs;
@@ -151,6 +164,23 @@ void Canvas::prepare(const Picture& picture) {
 }
 
 void Canvas::paintAhead(const Picture& picture) {
+  // A page's first visit paints its twelve cards at once, and every card starts from the base of
+  // its hole set, which takes several times longer than the rest of the card: painted ahead, the
+  // bases cost a page nothing. They go before the backdrops, being quick.
+  if (leadsToPage(picture) || std::any_of(picture.items.begin(), picture.items.end(), [](auto& i) {
+        return std::holds_alternative<BoardCardItem>(i);
+      })) {
+    std::vector<PaintPool::Job> jobs;
+    const double scale = box_.scale;
+    for (const std::optional<HoleSet> set :
+         {std::optional<HoleSet>{}, std::optional{HoleSet::Holes33},
+          std::optional{HoleSet::Holes37}}) {
+      const HoleSet* base = set ? &*set : nullptr;
+      if (cardBases_.kept(base, scale)) continue;
+      jobs.emplace_back([this, set, scale] { cardBases_.paint(set ? &*set : nullptr, scale); });
+    }
+    if (!jobs.empty()) basesAhead_ = pool_.submit(std::move(jobs), PaintPool::When::Ahead);
+  }
   backdrops_.paintAhead(picture.upcoming);
 }
 

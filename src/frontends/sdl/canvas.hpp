@@ -92,6 +92,7 @@ class Canvas {
   TextureCache textures_;
   art::CardBases cardBases_;
   PaintPool pool_;
+  PaintPool::Handle basesAhead_;  // the cards' bases, while they are painted ahead
   BackdropStore backdrops_;
   SDL_Surface* named_ = nullptr;
   std::optional<TableBlend> blend_;  // the last translucent fill's, measured once
