@@ -1,4 +1,5 @@
-// A translucent fill from the table writes the very bytes SDL's software renderer writes.
+// A translucent fill and tinted text from the tables write the very bytes SDL's software renderer
+// writes.
 #include "frontends/sdl/table_blend.hpp"
 
 #include <gtest/gtest.h>
@@ -76,19 +77,24 @@ TEST(TableBlend, HasNoTableForOtherPixelSizes) {
   EXPECT_FALSE(TableBlend::measure(SDL_PIXELFORMAT_RGB24, art::palette::kDialogDim));
 }
 
-// A board's question at a phone's size, drawn with the table straight into the surface and by
-// SDL alone: not one pixel differs.
-TEST(TableBlend, ADialogDrawnFromTheTableIsTheDialogSdlDraws) {
-  DrawnGame game;
-  game.tap(layout::kPlayButton);
-  game.tap(layout::pageButton(0, 1));
-  Picture picture = game.runtime().picture();
-  picture.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, std::nullopt};
+int differingPixels(const Screen& a, const Screen& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
+  }
+  return differing;
+}
+
+// Draws a picture twice at a phone's size: with the tables straight into the surface, and by SDL
+// alone.
+void expectDrawnAlike(const Picture& picture) {
   Screen direct{1080, 1920};
   Screen plain{1080, 1920};
   ASSERT_TRUE(direct.ready() && plain.ready()) << "no renderer or no DejaVu Sans";
   direct.canvas().drawInto(direct.surface());
   ASSERT_EQ(drawnSurface(direct.canvas().renderer(), direct.surface()), direct.surface());
+  direct.canvas().measureTables();
+  plain.canvas().measureTables();
   EXPECT_EQ(drawnSurface(plain.canvas().renderer(), nullptr), nullptr)
       << "a surface's renderer has no window to find its surface by";
   for (Screen* screen : {&direct, &plain}) {
@@ -96,21 +102,92 @@ TEST(TableBlend, ADialogDrawnFromTheTableIsTheDialogSdlDraws) {
     drawPicture(screen->canvas(), picture);
     screen->finish();
   }
-  int differing = 0;
-  for (int y = 0; y < plain.height(); ++y) {
-    for (int x = 0; x < plain.width(); ++x) {
-      differing += direct.device(x, y) == plain.device(x, y) ? 0 : 1;
-    }
-  }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(differingPixels(direct, plain), 0);
+  EXPECT_GT(direct.canvas().text().laidFromTables(), 0u) << "no text was laid from the tables";
+  EXPECT_EQ(plain.canvas().text().laidFromTables(), 0u);
+  EXPECT_EQ(direct.canvas().filledFromTables(), picture.dialog ? 1u : 0u);
+}
+
+// A board's question: the dim, its panel, its text and the board's lines under it.
+TEST(TableBlend, ADialogDrawnFromTheTablesIsTheDialogSdlDraws) {
+  DrawnGame game;
+  game.tap(layout::kPlayButton);
+  game.tap(layout::pageButton(0, 1));
+  Picture picture = game.runtime().picture();
+  picture.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, std::nullopt};
+  expectDrawnAlike(picture);
   // And the dim did happen: a corner of the board is darker than without the dialog.
+  Screen dimmed{1080, 1920};
   Screen undimmed{1080, 1920};
-  ASSERT_TRUE(undimmed.ready());
-  picture.dialog.reset();
-  undimmed.canvas().refreshSize();
-  drawPicture(undimmed.canvas(), picture);
-  undimmed.finish();
-  EXPECT_LT(direct.device(10, 10).brightness(), undimmed.device(10, 10).brightness() * 3 / 4);
+  ASSERT_TRUE(dimmed.ready() && undimmed.ready());
+  dimmed.canvas().drawInto(dimmed.surface());
+  dimmed.canvas().measureTables();
+  for (Screen* screen : {&dimmed, &undimmed}) {
+    screen->canvas().refreshSize();
+    drawPicture(screen->canvas(), picture);
+    screen->finish();
+    picture.dialog.reset();
+  }
+  EXPECT_LT(dimmed.device(10, 10).brightness(), undimmed.device(10, 10).brightness() * 3 / 4);
+}
+
+// The info screen's long text, in blocks laid in bands on the painting threads.
+TEST(TableBlend, TheInfoScreenDrawnFromTheTablesIsTheOneSdlDraws) {
+  DrawnGame game;
+  game.tap(layout::kInfoButton);
+  expectDrawnAlike(game.runtime().picture());
+}
+
+// Text off the edges is clipped as SDL clips it.
+TEST(TableBlend, TextCutByTheEdgesIsCutAsSdlCutsIt) {
+  Picture picture;
+  picture.backdrop = Backdrop::Menu;
+  picture.add(TextItem{"Leaving on the left", {40, true}, {0, 300}});
+  picture.add(TextItem{"Leaving on the right", {40, false}, {kCanvasWidth, 500}});
+  picture.add(TextItem{"Above", {40, true}, {296, 0}});
+  picture.add(TextItem{"Below", {40, true}, {296, kCanvasHeight}});
+  expectDrawnAlike(picture);
+}
+
+// A tint measured for one format lays what SDL lays, byte for byte, over random pixels.
+TEST(TableBlend, ATintedCopyWritesWhatSdlWrites) {
+  for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_ARGB8888}, Uint32{SDL_PIXELFORMAT_RGB888}}) {
+    const std::optional<TableCopy> table = TableCopy::measure(format, art::kTextColour);
+    ASSERT_TRUE(table.has_value()) << SDL_GetError();
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, format);
+    SDL_Surface* byTable = SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 32, format);
+    std::mt19937 random(11);
+    for (int i = 0; i < 40 * 30; ++i) {
+      static_cast<Uint32*>(image->pixels)[i] = (static_cast<Uint32>(random()) << 24) | 0xffffff;
+    }
+    for (int i = 0; i < 50 * 50; ++i) {
+      const Uint32 pixel = static_cast<Uint32>(random());
+      static_cast<Uint32*>(bySdl->pixels)[i] = pixel;
+      static_cast<Uint32*>(byTable->pixels)[i] = pixel;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(bySdl);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, image);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, art::kTextColour.r, art::kTextColour.g, art::kTextColour.b);
+    SDL_SetTextureAlphaMod(texture, art::kTextColour.a);
+    const SDL_Rect at{25, -7, 40, 30};  // past the right and top edges
+    SDL_RenderCopy(renderer, texture, nullptr, &at);
+    SDL_RenderFlush(renderer);
+    table->apply(byTable, image->pixels, image->pitch, 40, 30, 25, -7, 0, 50);
+    int differing = 0;
+    for (int i = 0; i < 50 * 50; ++i) {
+      differing +=
+          static_cast<Uint32*>(bySdl->pixels)[i] == static_cast<Uint32*>(byTable->pixels)[i] ? 0
+                                                                                             : 1;
+    }
+    EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(image);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byTable);
+  }
 }
 
 }  // namespace

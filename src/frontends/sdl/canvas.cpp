@@ -8,6 +8,7 @@
 #include <set>
 #include <variant>
 
+#include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
 
@@ -32,6 +33,7 @@ bool leadsToPage(const Picture& picture) {
 
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)), backdrops_(renderer, pool_) {
+  text_.drawDirect(&pool_, &named_);
   refreshSize();
 }
 
@@ -163,7 +165,18 @@ void Canvas::prepare(const Picture& picture) {
   }
 }
 
+void Canvas::measureTables() {
+  SDL_Surface* surface = drawnSurface(renderer_, named_);
+  if (surface == nullptr) return;
+  const Uint32 format = surface->format->format;
+  if (!blend_ || blend_->format() != format) {
+    blend_ = TableBlend::measure(format, art::palette::kDialogDim);
+  }
+  text_.measureTables(format);
+}
+
 void Canvas::paintAhead(const Picture& picture) {
+  measureTables();
   // A page's first visit paints its twelve cards at once, and every card starts from the base of
   // its hole set, which takes several times longer than the rest of the card: painted ahead, the
   // bases cost a page nothing. They go before the backdrops, being quick.
@@ -241,10 +254,7 @@ void Canvas::fillOutput(art::Rgba8 colour) {
       const auto same = [&](art::Rgba8 c) {
         return c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
       };
-      if (!blend_ || blend_->format() != surface->format->format || !same(blend_->colour())) {
-        blend_ = TableBlend::measure(surface->format->format, colour);
-      }
-      if (blend_) {
+      if (blend_ && blend_->format() == surface->format->format && same(blend_->colour())) {
         const int bands = std::min(surface->h, std::max(1, pool_.threads()) * 2);
         std::vector<PaintPool::Job> jobs;
         jobs.reserve(static_cast<std::size_t>(bands));
@@ -254,6 +264,7 @@ void Canvas::fillOutput(art::Rgba8 colour) {
                end = surface->h * (i + 1) / bands] { table->apply(surface, first, end); });
         }
         pool_.run(std::move(jobs));
+        ++filledFromTables_;
         return;
       }
     }

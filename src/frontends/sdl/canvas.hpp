@@ -80,6 +80,12 @@ class Canvas {
   // Names the surface a renderer made by SDL_CreateSoftwareRenderer draws into; a window's
   // software renderer needs no naming.
   void drawInto(SDL_Surface* surface) { named_ = surface; }
+  // Measures the tables of the dialog's dim and of the text for the pixels the renderer draws
+  // into, if it has any the canvas may reach; paintAhead does, so the first frame is not kept
+  // waiting for them. Until they are measured, SDL blends.
+  void measureTables();
+  // How many translucent fills were blended from a table so far.
+  std::size_t filledFromTables() const { return filledFromTables_; }
 
  private:
   template <class Paint>
@@ -96,6 +102,7 @@ class Canvas {
   BackdropStore backdrops_;
   SDL_Surface* named_ = nullptr;
   std::optional<TableBlend> blend_;  // the last translucent fill's, measured once
+  std::size_t filledFromTables_ = 0;
 };
 
 }  // namespace pegleap::sdl

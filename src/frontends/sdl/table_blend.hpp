@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "art/colour.hpp"
 
@@ -36,6 +37,35 @@ class TableBlend {
   Uint32 format_ = 0;
   art::Rgba8 colour_{0, 0, 0, 0};
   std::array<std::array<Uint32, 256>, 4> bytes_{};
+};
+
+// A white image tinted and laid over a surface, as SDL_RenderCopy blends a texture with a colour
+// and an alpha modulation: the way text is drawn. SDL's path for a modulated blend is its slowest,
+// per pixel and per byte; but with white pixels each byte blended is a function of the image's
+// alpha and the same byte before it alone, so SDL is asked once to blend every pair (256 alphas
+// over 256 values) and the copy becomes four look-ups per pixel. A second blend with shuffled
+// bytes checks that the SDL at hand blends so; if not, there is no table.
+class TableCopy {
+ public:
+  static std::optional<TableCopy> measure(Uint32 format, art::Rgba8 tint);
+
+  Uint32 format() const { return format_; }
+  art::Rgba8 tint() const { return tint_; }
+  // Lays the image (white ARGB8888 pixels with their alpha, `pitch` bytes a row) with its top
+  // left corner at (x, y) of the surface, clipped to it, over the surface's rows [first, end).
+  void apply(SDL_Surface* surface, const void* pixels, int pitch, int width, int height, int x,
+             int y, int first, int end) const;
+  Uint32 blend(Uint32 alpha, Uint32 pixel) const {
+    const auto& t = bytes_[alpha];
+    return Uint32{t[0][pixel & 0xff]} | Uint32{t[1][(pixel >> 8) & 0xff]} << 8 |
+           Uint32{t[2][(pixel >> 16) & 0xff]} << 16 | Uint32{t[3][pixel >> 24]} << 24;
+  }
+
+ private:
+  Uint32 format_ = 0;
+  art::Rgba8 tint_{0, 0, 0, 0};
+  bool clearIsNothing_ = false;  // an alpha of 0 leaves every byte as it was
+  std::vector<std::array<std::array<Uint8, 256>, 4>> bytes_;  // by alpha, then byte
 };
 
 // The surface a software renderer draws into, with everything queued for it drawn: the named one
