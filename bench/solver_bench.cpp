@@ -1,6 +1,7 @@
 // Latency and memory of the solver over positions from random play on all 24 boards.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,6 +136,9 @@ int main(int argc, char** argv) {
   const int perBoard = std::max(1, options.positions / static_cast<int>(boards.size()));
 
   std::vector<Row> rows;
+  // Positions visited in all: unlike the latencies, the same on every run of a machine shared
+  // with other work, as long as no question reaches the limit.
+  std::uint64_t visited = 0;
   for (const auto& board : boards) {
     if (!options.only.empty() && board.key != options.only) continue;
     Row row{std::string(board.key), {}, 0, 0};
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
                 .count();
         row.ms.push_back(ms);
+        visited += solver.nodes();
         if (!answer) ++row.unanswered;
         if (options.showSlowMs > 0 && ms > options.showSlowMs) {
           std::printf("slow: %s, %d pegs, %.1f ms, %llu positions, fewest %d\n", row.key.c_str(),
@@ -187,6 +192,7 @@ int main(int argc, char** argv) {
     }
   }
   printRow("all", all, worstPegs, unanswered);
+  std::printf("positions visited %llu\n", static_cast<unsigned long long>(visited));
   std::printf("pegs: the pegs of the slowest question; open: questions stopped unanswered\n");
   std::printf("seed %u, memo %s, tables and memo %.1f MB, peak RSS %.1f MB\n", options.seed,
               options.fresh ? "fresh per question" : "shared", solver.tableBytes() / 1048576.0,

@@ -86,6 +86,7 @@ int frameCount(Sprite sprite);
 
 // The colours a frontend draws with itself are the art's too (art/palette.hpp): the text's,
 // the letterbox's and the dialog's, in 8-bit RGBA.
+using palette::kDarkTextColour;
 using palette::kTextColour;
 using palette::kTextShadowColour;
 

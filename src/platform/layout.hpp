@@ -29,7 +29,7 @@ struct TextArea {
   constexpr Point centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
 };
 inline constexpr TextArea kMenuTitleArea{40, 150, 552, 350};
-inline constexpr TextArea kPageTitleArea{60, 64, 532, 136};  // "Choose a board"
+inline constexpr TextArea kPageTitleArea{60, 74, 532, 126};  // "Choose a board"
 inline constexpr TextArea kInfoTextArea{60, 90, 532, 980};   // inside the info page's panel
 
 // The Restart button carries its icon at the left: its caption sits best centred this many

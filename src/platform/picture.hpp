@@ -18,9 +18,14 @@ namespace pegleap {
 // The whole canvas behind a screen's objects: its panels, its felt, its wooden board.
 enum class Backdrop { Menu, Info, SelectionPage, Board33, Board37 };
 
+// Light ink for the dark and saturated grounds that carry nearly every text; dark ink for the
+// few words that stand on a card's pale face.
+enum class Ink { Light, Dark };
+
 struct TextStyle {
   int size = 24;  // logical pixels
   bool bold = false;
+  Ink ink = Ink::Light;
   friend constexpr bool operator==(TextStyle, TextStyle) = default;
 };
 

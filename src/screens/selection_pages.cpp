@@ -38,7 +38,8 @@ void setUpPage(Runtime& runtime, BestResults& records, int page) {
 }
 
 constexpr TextStyle kPageInfoStyle{22, true};
-constexpr TextStyle kSmallResultStyle{20, true};
+// On the card's pale face, in the top corner the medal would take, clear of the board's top row.
+constexpr TextStyle kSmallResultStyle{15, true, Ink::Dark};
 
 // Both arrows lead to the other page; the name is read once so that one press switches once.
 void toOtherPage(Runtime& runtime, std::string& CurentRoom) {
@@ -95,7 +96,7 @@ void PageInfo::paint(Picture& picture) const {
   for (const auto& [centre, best] : smallResults_) {
     picture.add(TextItem{"best " + std::to_string(best),
                          kSmallResultStyle,
-                         {centre.x + card.w / 2 - 40, centre.y - card.h / 2 + 20}});
+                         {centre.x + card.w / 2 - 35, centre.y - card.h / 2 + 14}});
   }
 }
 

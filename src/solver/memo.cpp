@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kKeyBits = kCells + Memo::kHoleSetBits;
 constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
+constexpr int kTagBits = 64 - 17;
+constexpr std::uint64_t kTagMask = (std::uint64_t{1} << kTagBits) - 1;
 
 // A mix of the 57-bit keys that is a bijection (xor-shifts and odd multipliers modulo 2^57), so
 // that no two keys share both a bucket and a tag, and positions that differ in a few pegs still
@@ -69,19 +71,24 @@ Memo::Memo(std::size_t bytes) {
     entries_.reset(static_cast<Entry*>(memory));
     clear();
   }
-  assert(kKeyBits - std::bit_width(buckets_) + 1 + kDataBits <= 64 &&
+  static_assert(kTagBits + kDataBits == 64);
+  assert(buckets_ >= (std::uint64_t{1} << (kKeyBits - kTagBits)) &&
          "the memo's entries have no room for a key");
 }
 
 Memo::Slot Memo::slotOf(Bitboard pegs, int holeSet) const {
   assert(holeSet > 0 && holeSet < (1 << kHoleSetBits) && "hole set numbers fit in 8 bits");
   const std::uint64_t mixed = mix(pegs | static_cast<std::uint64_t>(holeSet) << kCells);
-  // The bucket and the quotient together give back the mix, and so the key.
-  return {static_cast<std::size_t>(mixed % buckets_) * kWays, (mixed / buckets_) << kDataBits};
+  // The bucket is the mix scaled to the number of buckets by a multiplication, which costs far
+  // less than a division in a lookup made at every position. Two mixes in one bucket differ by
+  // less than 2^57 / buckets, at most 2^(57 - 10) with the smallest table, so their low 47 bits
+  // (what the entry keeps) differ: the bucket and those bits give back the mix, and so the key.
+  const auto bucket =
+      static_cast<std::size_t>((static_cast<unsigned __int128>(mixed) * buckets_) >> kKeyBits);
+  return {bucket * kWays, (mixed & kTagMask) << kDataBits};
 }
 
-Bounds Memo::find(Bitboard pegs, int holeSet) const {
-  const Slot slot = slotOf(pegs, holeSet);
+Bounds Memo::find(Slot slot) const {
   for (std::size_t i = slot.bucket; i < slot.bucket + kWays; ++i) {
     const Entry entry = entries_[i];
     if (entry != 0 && (entry >> kDataBits << kDataBits) == slot.tag) {
@@ -91,12 +98,7 @@ Bounds Memo::find(Bitboard pegs, int holeSet) const {
   return {};
 }
 
-void Memo::prefetch(Bitboard pegs, int holeSet) const {
-  __builtin_prefetch(&entries_[slotOf(pegs, holeSet).bucket]);
-}
-
-void Memo::store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
-  const Slot slot = slotOf(pegs, holeSet);
+void Memo::store(Slot slot, Bounds bounds, int work) {
   auto pack = [&](int low, int high, int w) {
     return slot.tag | static_cast<std::uint64_t>(std::clamp(w, 0, 31)) << 12 |
            static_cast<std::uint64_t>(std::clamp(high, 0, 63)) << 6 |

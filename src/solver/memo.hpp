@@ -29,12 +29,24 @@ class Memo {
   // The smallest table: below it the entries have no room for the key.
   static constexpr std::size_t kMinBytes = std::size_t{32} << 10;
 
-  // The bounds known for `pegs` on hole set number `holeSet` (1 to 255), or the trivial ones.
-  Bounds find(Bitboard pegs, int holeSet) const;
-  // Starts loading the bucket of `pegs` into the caches, for a find() soon after.
-  void prefetch(Bitboard pegs, int holeSet) const;
+  // Where the entry of `pegs` on hole set number `holeSet` (1 to 255) lives: its bucket and the
+  // bits of the key it keeps. The search works it out once per position and passes it on.
+  struct Slot {
+    std::size_t bucket;
+    std::uint64_t tag;
+  };
+  Slot slotOf(Bitboard pegs, int holeSet) const;
+
+  // The bounds known for the position, or the trivial ones.
+  Bounds find(Bitboard pegs, int holeSet) const { return find(slotOf(pegs, holeSet)); }
+  Bounds find(Slot slot) const;
+  // Starts loading the bucket into the caches, for a find() soon after.
+  void prefetch(Slot slot) const { __builtin_prefetch(&entries_[slot.bucket]); }
   // Adds to what is known; `work` is a measure of the search the bounds cost (log2 of nodes).
-  void store(Bitboard pegs, int holeSet, Bounds bounds, int work);
+  void store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
+    store(slotOf(pegs, holeSet), bounds, work);
+  }
+  void store(Slot slot, Bounds bounds, int work);
   void clear();
 
   std::size_t bytes() const { return count_ * sizeof(Entry); }
@@ -46,12 +58,6 @@ class Memo {
   using Entry = std::uint64_t;
   static constexpr std::size_t kWays = 4;
   static constexpr int kDataBits = 17;
-
-  struct Slot {
-    std::size_t bucket;
-    std::uint64_t tag;
-  };
-  Slot slotOf(Bitboard pegs, int holeSet) const;
 
   // Nearly every lookup misses the caches, so the table sits on large pages where the system
   // has them: one page-table entry for 2 MB instead of 4 kB keeps the misses to one per lookup.

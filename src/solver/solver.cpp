@@ -8,6 +8,7 @@
 
 #include "solver/bounds.hpp"
 #include "solver/moves.hpp"
+#include "solver/stranded.hpp"
 #include "solver/symmetry.hpp"
 
 namespace pegleap::solver {
@@ -19,12 +20,31 @@ constexpr int kMemoFromJumps = 5;
 constexpr int kMaxMoves = kCells * kDirections;
 // How often the search looks at its limits, in positions.
 constexpr std::uint64_t kCheckEvery = 1024;
+// A search for a line to one peg that takes long has most often gone wrong near the root, and
+// everything it proved stays in the memo: so it is stopped after a number of positions (the
+// solver's first attempt) and tried again with the jumps of the first plies shuffled, each
+// attempt with four times the positions of the one before, the last one with no bound and the
+// history's order. Measured over 100 questions of random play per board, it visits 26% fewer
+// positions on the 37-hole board and 2-10% fewer on the large 33-hole ones; shuffling more
+// plies, or starting from fewer positions, lost on the 33-hole boards.
+constexpr int kShuffledPlies = 3;
+constexpr int kAttempts = 3;
 
 struct Move {
   int from = 0;
   int direction = 0;
   Bitboard mask = 0;
 };
+
+// A position's images under the symmetries of its hole set, padded with the position itself to
+// eight, so that the least of them (the representative) takes a fixed loop the compiler unrolls.
+using Images = std::array<Bitboard, kSymmetries>;
+
+Bitboard least(const Images& images) {
+  Bitboard best = images[0];
+  for (int i = 1; i < kSymmetries; ++i) best = std::min(best, images[i]);
+  return best;
+}
 
 Square squareOf(int index) {
   return {index % kSide, index / kSide};
@@ -55,6 +75,21 @@ struct Solver::HoleSet {
     std::stable_sort(moves.begin(), moves.end(),
                      [&](const Move& a, const Move& b) { return score(a) > score(b); });
     history.assign(moves.size(), 0);
+    // A jump flips the same three cells in every image, mapped: the images of a position's
+    // successors come from its own by one XOR each, instead of seven lookups per row.
+    for (const Move& move : moves) moveImages.push_back(imagesOf(move.mask));
+    moveNumber.fill(0);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      moveNumber[moves[i].from * kDirections + moves[i].direction] = static_cast<std::uint8_t>(i);
+    }
+  }
+
+  Images imagesOf(Bitboard bits) const {
+    Images images;
+    images.fill(bits);
+    for (int i = 1; i < symmetries.count(); ++i)
+      images[i] = symmetries.map(symmetries.allowed(i), bits);
+    return images;
   }
 
   const OnePegTest& onePegTest(int positionClass) {
@@ -64,7 +99,8 @@ struct Solver::HoleSet {
   }
 
   std::size_t bytes() const {
-    std::size_t total = sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t));
+    std::size_t total =
+        sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) + sizeof(Images));
     for (const auto& test : onePegTests) {
       if (test) total += test->bytes();
     }
@@ -75,6 +111,9 @@ struct Solver::HoleSet {
   int number;
   Symmetries symmetries;
   std::vector<Move> moves;
+  std::vector<Images> moveImages;  // per move, its cells under each symmetry
+  // The number in `moves` of the jump from each cell (cell * 4 + direction) that fits.
+  std::array<std::uint8_t, kMaxMoves> moveNumber{};
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
 };
@@ -89,9 +128,10 @@ class Solver::Search {
   // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
   // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
   // calls when some last cell is left.
-  // `known` is the representative of `pegs` under the symmetries, when the caller has it.
+  // `known` is the memo slot of `pegs`'s representative under the symmetries, when the caller
+  // has it; then the caller has also left the images of `pegs` in images_[count].
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
-             std::uint64_t lastCells, Bitboard known = 0) {
+             std::uint64_t lastCells, const Memo::Slot* known = nullptr) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -106,36 +146,64 @@ class Solver::Search {
     if (any == 0) return false;
 
     const bool remember = count - target >= kMemoFromJumps;
-    Bitboard key = 0;
+    Memo::Slot key{};
     if (remember) {
-      key = known != 0 ? known : holeSet_.symmetries.canonical(pegs);
-      const Bounds bounds = memo_.find(key, holeSet_.number);
+      if (known == nullptr) {
+        images_[count] = holeSet_.imagesOf(pegs);
+        key = memo_.slotOf(least(images_[count]), holeSet_.number);
+      } else {
+        key = *known;
+      }
+      const Bounds bounds = memo_.find(key);
       if (bounds.low > target) return false;
       if (bounds.high <= target) return true;
+      // Pegs stranded for good are common once a line has gone wrong, and for targets past one,
+      // where no pagoda helps, they settle subtrees that would be searched to the end (4-11%
+      // fewer positions). For one peg the pagodas catch most of them, and the test cost more
+      // time than it saved.
+      const int least = target >= 2 ? leastPegsLeft(holes, pegs) : 0;
+      if (least > target) {
+        memo_.store(key, {least, 63}, 0);
+        return false;
+      }
     }
     const std::uint64_t before = nodes_;
     // The open jumps, those that led to a reachable target most often first (the history
     // heuristic), the fixed order among equals.
-    std::array<std::uint8_t, kMaxMoves> order{};
+    // Left uninitialised: only the first `size` are written and read, and clearing the whole
+    // arrays at every position cost more than the rest of the ordering.
+    std::array<std::uint8_t, kMaxMoves> order;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     int size = 0;
     auto& history = holeSet_.history;
-    for (int i = 0; i < static_cast<int>(holeSet_.moves.size()); ++i) {
-      const Move& move = holeSet_.moves[i];
-      if ((sources[move.direction] >> move.from & 1) == 0) continue;
-      int at = size++;
-      while (at > 0 && history[order[at - 1]] < history[i]) {
-        order[at] = order[at - 1];
-        --at;
+    // The open jumps come from the set bits of the sources, not from a walk over every jump of
+    // the hole set; the number of a jump in the fixed order breaks ties of the history.
+    const bool shuffled = salt_ != 0 && rootCount_ - count < kShuffledPlies;
+    std::array<std::uint64_t, kMaxMoves> rank;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    for (int direction = 0; direction < kDirections; ++direction) {
+      for (Bitboard bits = sources[direction]; bits != 0; bits &= bits - 1) {
+        const int i = holeSet_.moveNumber[std::countr_zero(bits) * kDirections + direction];
+        rank[i] = shuffled ? scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i)) : history[i];
+        int at = size++;
+        while (at > 0 && (rank[order[at - 1]] < rank[i] ||
+                          (rank[order[at - 1]] == rank[i] && order[at - 1] > i))) {
+          order[at] = order[at - 1];
+          --at;
+        }
+        order[at] = static_cast<std::uint8_t>(i);
       }
-      order[at] = static_cast<std::uint8_t>(i);
     }
     // The children's memo buckets are loaded all at once, while the first child is searched,
     // rather than one cache miss at a time.
-    std::array<Bitboard, kMaxMoves> childKeys{};
-    if (count - 1 - target >= kMemoFromJumps) {
+    std::array<Memo::Slot, kMaxMoves> childKeys;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    const bool rememberChildren = count - 1 - target >= kMemoFromJumps;
+    if (rememberChildren) {
+      const Images& images = images_[count];
       for (int k = 0; k < size; ++k) {
-        childKeys[k] = holeSet_.symmetries.canonical(pegs ^ holeSet_.moves[order[k]].mask);
-        memo_.prefetch(childKeys[k], holeSet_.number);
+        const Images& flips = holeSet_.moveImages[order[k]];
+        Bitboard best = images[0] ^ flips[0];
+        for (int i = 1; i < kSymmetries; ++i) best = std::min(best, images[i] ^ flips[i]);
+        childKeys[k] = memo_.slotOf(best, holeSet_.number);
+        memo_.prefetch(childKeys[k]);
       }
     }
     for (int k = 0; k < size; ++k) {
@@ -146,14 +214,19 @@ class Solver::Search {
                                       lastCells, totals(count - 1));
         if (nextCells == 0) continue;
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, childKeys[k])) {
+      if (rememberChildren) {
+        const Images& flips = holeSet_.moveImages[order[k]];
+        for (int i = 0; i < kSymmetries; ++i) images_[count - 1][i] = images_[count][i] ^ flips[i];
+      }
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells,
+                rememberChildren ? &childKeys[k] : nullptr)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
-        if (remember) memo_.store(key, holeSet_.number, {0, target}, work(before));
+        if (remember) memo_.store(key, {0, target}, work(before));
         return true;
       }
       if (stopped_) return false;
     }
-    if (remember) memo_.store(key, holeSet_.number, {target + 1, 63}, work(before));
+    if (remember) memo_.store(key, {target + 1, 63}, work(before));
     return false;
   }
 
@@ -167,8 +240,18 @@ class Solver::Search {
       onePeg->totalsOf(pegs, totals(count));
       lastCells = onePeg->possibleTargets(pegs, onePeg->allTargets());
     }
+    rootCount_ = count;
+    std::vector<Move> moves;
     for (const Move& move : holeSet_.moves) {
-      if ((jumpSources(holeSet_.holes, pegs, move.direction) >> move.from & 1) == 0) continue;
+      if ((jumpSources(holeSet_.holes, pegs, move.direction) >> move.from & 1) != 0)
+        moves.push_back(move);
+    }
+    if (salt_ != 0) {
+      std::stable_sort(moves.begin(), moves.end(), [&](const Move& a, const Move& b) {
+        return scramble(salt_ ^ a.mask) > scramble(salt_ ^ b.mask);
+      });
+    }
+    for (const Move& move : moves) {
       std::uint64_t nextCells = 0;
       if (onePeg != nullptr) {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
@@ -181,6 +264,15 @@ class Solver::Search {
     return std::nullopt;
   }
 
+  // The next attempt: `salt` 0 orders jumps by their history, another value shuffles them near
+  // the root; the attempt stops after `budget` more positions, leaving outOfBudget() set.
+  void startAttempt(std::uint64_t salt, std::uint64_t budget) {
+    salt_ = salt;
+    budget_ = budget == UINT64_MAX ? UINT64_MAX : nodes_ + budget;
+    stopped_ = false;
+    outOfBudget_ = false;
+  }
+  bool outOfBudget() const { return outOfBudget_; }
   bool stopped() const { return stopped_; }
   std::uint64_t nodes() const { return nodes_; }
 
@@ -198,6 +290,15 @@ class Solver::Search {
     }
     if (nodes_ >= limits_.nodes) stopped_ = true;
     if (limits_.deadline && std::chrono::steady_clock::now() >= *limits_.deadline) stopped_ = true;
+    if (!stopped_ && nodes_ >= budget_) stopped_ = outOfBudget_ = true;
+  }
+
+  static std::uint64_t scramble(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0x9e3779b97f4a7c15ULL;
+    x ^= x >> 29;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    return x ^ (x >> 32);
   }
 
   Memo& memo_;
@@ -205,11 +306,19 @@ class Solver::Search {
   const Limits& limits_;
   std::uint64_t nodes_ = 0;
   bool stopped_ = false;
+  bool outOfBudget_ = false;
+  std::uint64_t salt_ = 0;
+  std::uint64_t budget_ = UINT64_MAX;
+  int rootCount_ = 0;
   std::vector<std::int32_t> totals_;
   std::size_t pagodaCount_ = 0;
+  // images_[count]: the images of the position with `count` pegs on the current line, kept
+  // where the memo is asked about its successors.
+  std::array<Images, kCells + 1> images_{};
 };
 
-Solver::Solver(std::size_t memoBytes) : memo_(memoBytes) {}
+Solver::Solver(std::size_t memoBytes, std::uint64_t firstAttempt)
+    : memo_(memoBytes), firstAttempt_(firstAttempt) {}
 
 Solver::~Solver() = default;
 
@@ -242,13 +351,21 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
   HoleSet& set = holeSet(holes);
   const int positionClass = solver::positionClass(pegs);
   const OnePegTest& onePeg = set.onePegTest(positionClass);
-  const int least = classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2;
+  const int least = std::max(classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2,
+                             leastPegsLeft(holes, pegs));
   const Bitboard key = set.symmetries.canonical(pegs);
 
   Search search(memo_, set, limits);
   for (int target = std::max(least, memo_.find(key, set.number).low); target < count; ++target) {
     const OnePegTest* test = target == 1 ? &onePeg : nullptr;
-    const std::optional<Move> move = search.firstMoveReaching(pegs, count, target, test);
+    std::optional<Move> move;
+    for (int attempt = 0;; ++attempt) {
+      const bool last = attempt == kAttempts || target != 1;
+      search.startAttempt(last ? 0 : static_cast<std::uint64_t>(attempt) * 0x5851f42d4c957f2dULL,
+                          last ? UINT64_MAX : firstAttempt_ << (2 * attempt));
+      move = search.firstMoveReaching(pegs, count, target, test);
+      if (!search.outOfBudget()) break;
+    }
     nodes_ = search.nodes();
     if (search.stopped()) return std::nullopt;
     if (move) {

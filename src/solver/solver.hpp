@@ -47,7 +47,12 @@ inline constexpr std::size_t kDefaultMemoBytes = std::size_t{48} << 20;
 // Not thread-safe: one thread asks at a time.
 class Solver {
  public:
-  explicit Solver(std::size_t memoBytes = kDefaultMemoBytes);
+  static constexpr std::uint64_t kFirstAttempt = 100000;
+
+  // `firstAttempt`: the positions a search for one peg may visit before it is tried again in
+  // another order (see solver.cpp); tests make it small to try every attempt.
+  explicit Solver(std::size_t memoBytes = kDefaultMemoBytes,
+                  std::uint64_t firstAttempt = kFirstAttempt);
   ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
@@ -72,6 +77,7 @@ class Solver {
   Memo memo_;
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
+  std::uint64_t firstAttempt_;
   std::uint64_t nodes_ = 0;
 };
 

@@ -149,6 +149,10 @@ struct TextCase {
   const char* name;
 };
 
+// The line of the page number and the medals, as tall as its 22 px text.
+constexpr TextArea kPageInfoArea{100, layout::kPageInfoLine.y - 11, 492,
+                                 layout::kPageInfoLine.y + 11};
+
 class TextGround : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TextGround, IsCalmAndDarkEnoughForTheIvoryText) {
@@ -162,11 +166,13 @@ TEST_P(TextGround, IsCalmAndDarkEnoughForTheIvoryText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Areas, TextGround,
-                         ::testing::Values(TextCase{Backdrop::Menu, kMenuTitleArea, "menu title"},
-                                           TextCase{Backdrop::SelectionPage, kPageTitleArea,
-                                                    "page title"},
-                                           TextCase{Backdrop::Info, kInfoTextArea, "info text"}));
+INSTANTIATE_TEST_SUITE_P(
+    Areas, TextGround,
+    ::testing::Values(TextCase{Backdrop::Menu, kMenuTitleArea, "menu title"},
+                      TextCase{Backdrop::SelectionPage, kPageTitleArea, "page title"},
+                      // Under the title band, clear of its rules.
+                      TextCase{Backdrop::SelectionPage, kPageInfoArea, "page number and medals"},
+                      TextCase{Backdrop::Info, kInfoTextArea, "info text"}));
 
 TEST(Icon, IsSquareAndSolidAtItsCentreAtEverySize) {
   for (const int size : {16, 32, 48, 64, 128, 256, 512}) {

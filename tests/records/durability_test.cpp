@@ -44,13 +44,19 @@ TEST_F(RecordsTest, ARecordSurvivesTheProcessBeingKilledRightAfterIt) {
 // Two copies of the game, each finishing game after game on boards of its own, as fast as they
 // can. Each access reads the whole file and saves it whole, so a copy that saved what it had read
 // before the other's save would put back the other's older values, or drop its new keys.
+// A record may fail when the other copy holds the lock longer than a record waits (a slow disk
+// under load): the player is told, and here, like a player, the copy plays that board again.
 TEST_F(RecordsTest, TwoCopiesRecordingAtOnceKeepEachOthersResults) {
   const auto keys = allBoardKeys();
   const fs::path storage = dir();
   auto recordHalf = [&](std::size_t first) {
+    constexpr int kTries = 50;
     for (int result = 9; result >= 1; --result) {
       for (std::size_t i = first; i < keys.size(); i += 2) {
-        if (!recordAt(storage, keys[i], result)) return false;
+        int tries = 0;
+        while (!recordAt(storage, keys[i], result)) {
+          if (++tries == kTries) return false;
+        }
       }
     }
     return true;

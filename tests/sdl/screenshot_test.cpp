@@ -559,17 +559,20 @@ TEST_F(ScreenshotTest, APageSaysItsNumberAndMedalsAndShowsSmallResults) {
   screen.save("sdl_page_additions");
   const Point line = layout::kPageInfoLine;
   EXPECT_GT(ivoryPixels(screen, 100, line.y - 11, 492, line.y + 11), 200);
-  // R_Arrow, first page row 2 column 2, best 5: a small "best 5" in its card's top right.
+  // R_Arrow, first page row 2 column 2, best 5: a small "best 5" in its card's top right, in
+  // the dark ink that reads on the card's pale face (light ink there is all but invisible).
   const Point arrow = layout::pageButton(1, 1);
   const art::Image bare = art::paintBoardButton(sketchOf(*findBoard("R_Arrow")), 0, 1.0);
-  int differing = 0;
+  const Rgba darkInk{art::kDarkTextColour.r, art::kDarkTextColour.g, art::kDarkTextColour.b, 255};
+  int inked = 0, inkedBare = 0;
   for (int y = 0; y < 30; ++y) {
     for (int x = 100; x < 170; ++x) {
       const Point p{arrow.x - 86 + x, arrow.y - 86 + y};
-      differing += screen.at(p).distance(pixelOf(bare, x, y)) > 40 ? 1 : 0;
+      inked += screen.at(p).distance(darkInk) < 40 ? 1 : 0;
+      inkedBare += pixelOf(bare, x, y).distance(darkInk) < 40 ? 1 : 0;
     }
   }
-  EXPECT_GT(differing, 60) << "no small result on the card";
+  EXPECT_GT(inked - inkedBare, 40) << "no small result in dark ink on the card";
   EXPECT_EQ(mismatches(layout::kScreenBackButton, art::paintSprite(Sprite::Back, 0, 1.0)), 0);
 }
 

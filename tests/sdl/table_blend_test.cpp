@@ -138,6 +138,13 @@ TEST(TableBlend, TheInfoScreenDrawnFromTheTablesIsTheOneSdlDraws) {
   expectDrawnAlike(game.runtime().picture());
 }
 
+// A page with a small result on a card, written in the dark ink that has no shadow.
+TEST(TableBlend, APageWithItsDarkInkDrawnFromTheTablesIsTheOneSdlDraws) {
+  DrawnGame game("[board_settings]\nRCrest=1\nR_Arrow=5\n");
+  game.tap(layout::kPlayButton);
+  expectDrawnAlike(game.runtime().picture());
+}
+
 // Text off the edges is clipped as SDL clips it.
 TEST(TableBlend, TextCutByTheEdgesIsCutAsSdlCutsIt) {
   Picture picture;

@@ -125,6 +125,22 @@ TEST(SolverAgainstReference, ATinyMemoChangesNoAnswer) {
   for (const Position& position : reachableFrom(start)) expectExact(solver, reference, position);
 }
 
+// Searches for one peg that are tried again in other orders after a few positions, down to
+// one, give the same answers: what a stopped attempt leaves in the memo is proved.
+TEST(SolverAgainstReference, SearchesTriedAgainInOtherOrdersChangeNoAnswer) {
+  for (const std::uint64_t firstAttempt : {1, 7, 300}) {
+    SCOPED_TRACE(firstAttempt);
+    Solver solver(std::size_t{1} << 20, firstAttempt);
+    for (const char* key : {"R_Pyramid", "R_Arrow2"}) {
+      const Position start = board(key);
+      Reference reference(start.holes);
+      for (const Position& position : reachableFrom(start)) {
+        expectExact(solver, reference, position);
+      }
+    }
+  }
+}
+
 // Searches stopped after a few positions leave only facts in the memo.
 TEST(SolverAgainstReference, StoppedSearchesLeaveNoWrongFacts) {
   Solver solver(std::size_t{1} << 20);

@@ -24,7 +24,8 @@ std::string quoted(const std::string& text) {
 }
 
 std::string styleOf(TextStyle style) {
-  return std::to_string(style.size) + (style.bold ? " bold" : " plain");
+  return std::to_string(style.size) + (style.bold ? " bold" : " plain") +
+         (style.ink == Ink::Dark ? " dark" : "");
 }
 
 std::string at(Point point) {

@@ -125,7 +125,7 @@ Text::Rendered Text::keep(const std::string& key, Surface white) {
   return made;
 }
 
-bool Text::blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop) {
+bool Text::blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink) {
   if (pool_ == nullptr) return false;
   Uint32 format = 0;
   int access = 0;
@@ -136,24 +136,28 @@ bool Text::blitDirect(const Rendered& rendered, int deviceX, int deviceY, int dr
   SDL_Surface* surface = drawnSurface(renderer_, named_ != nullptr ? *named_ : nullptr);
   if (surface == nullptr) return false;
   const Uint32 target = surface->format->format;
-  if (!shadowTable_ || !inkTable_ || shadowTable_->format() != target ||
-      inkTable_->format() != target) {
+  const std::optional<TableCopy>& inkTable = ink == Ink::Light ? inkTable_ : darkTable_;
+  const bool shadowed = ink == Ink::Light;
+  if (!inkTable || inkTable->format() != target ||
+      (shadowed && (!shadowTable_ || shadowTable_->format() != target))) {
     return false;
   }
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(rendered.text, nullptr, &pixels, &pitch) != 0) return false;
   const int top = std::max(0, deviceY);
-  const int bottom = std::min(surface->h, deviceY + drop + rendered.height);
+  const int bottom = std::min(surface->h, deviceY + (shadowed ? drop : 0) + rendered.height);
   // A line is laid at once; a block large enough to pay for it in bands, side by side.
   constexpr int kPixelsPerBand = 1 << 17;
   const int bands = std::clamp(rendered.width * rendered.height / kPixelsPerBand, 1,
                                std::max(1, pool_->threads()) * 2);
   auto lay = [&, pixels, pitch](int first, int end) {
-    shadowTable_->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX,
-                        deviceY + drop, first, end);
-    inkTable_->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX, deviceY,
-                     first, end);
+    if (shadowed) {
+      shadowTable_->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX,
+                          deviceY + drop, first, end);
+    }
+    inkTable->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX, deviceY,
+                    first, end);
   };
   if (bands == 1 || bottom <= top) {
     lay(top, bottom);
@@ -172,25 +176,29 @@ bool Text::blitDirect(const Rendered& rendered, int deviceX, int deviceY, int dr
 }
 
 void Text::measureTables(Uint32 format) {
-  for (auto [table, tint] : {std::pair{&shadowTable_, art::kTextShadowColour},
-                             std::pair{&inkTable_, art::kTextColour}}) {
+  for (auto [table, tint] :
+       {std::pair{&shadowTable_, art::kTextShadowColour}, std::pair{&inkTable_, art::kTextColour},
+        std::pair{&darkTable_, art::kDarkTextColour}}) {
     if (!*table || (*table)->format() != format) *table = TableCopy::measure(format, tint);
   }
 }
 
-void Text::blit(const Rendered& rendered, int deviceX, int deviceY) {
+void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
   SDL_Texture* texture = rendered.text;
-  const int drop = std::max(1, box_.device(kShadowOffset));
-  if (blitDirect(rendered, deviceX, deviceY, drop)) return;
-  const art::Rgba8 shade = art::kTextShadowColour;
-  SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
-  SDL_SetTextureAlphaMod(texture, shade.a);
-  SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
-  SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
+  if (blitDirect(rendered, deviceX, deviceY, std::max(1, box_.device(kShadowOffset)), ink)) return;
+  // Light ink stands on a soft shadow; dark ink on a pale face needs none.
+  if (ink == Ink::Light) {
+    const int drop = std::max(1, box_.device(kShadowOffset));
+    const art::Rgba8 shade = art::kTextShadowColour;
+    SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
+    SDL_SetTextureAlphaMod(texture, shade.a);
+    SDL_Rect shadow{deviceX, deviceY + drop, rendered.width, rendered.height};
+    SDL_RenderCopy(renderer_, texture, nullptr, &shadow);
+  }
   // White tinted by the text colour is exactly the text colour.
-  const art::Rgba8 ink = art::kTextColour;
-  SDL_SetTextureColorMod(texture, ink.r, ink.g, ink.b);
-  SDL_SetTextureAlphaMod(texture, ink.a);
+  const art::Rgba8 colour = ink == Ink::Light ? art::kTextColour : art::kDarkTextColour;
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
   SDL_Rect front{deviceX, deviceY, rendered.width, rendered.height};
   SDL_RenderCopy(renderer_, texture, nullptr, &front);
 }
@@ -211,7 +219,7 @@ void Text::drawLine(const std::string& text, TextStyle style, Point centre) {
   const Rendered rendered = render(text, style, 0, Align::Centre);
   if (rendered.text == nullptr) return;
   blit(rendered, box_.deviceX(centre.x) - rendered.width / 2,
-       box_.deviceY(centre.y) - rendered.height / 2);
+       box_.deviceY(centre.y) - rendered.height / 2, style.ink);
 }
 
 int Text::drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
@@ -221,7 +229,7 @@ int Text::drawWrapped(const std::string& text, TextStyle style, int left, int to
   // Wrapped surfaces are as wide as their longest line; centring places that box in the width.
   int x = box_.deviceX(left);
   if (align == Align::Centre) x += (box_.device(width) - rendered.width) / 2;
-  blit(rendered, x, box_.deviceY(top));
+  blit(rendered, x, box_.deviceY(top), style.ink);
   return static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 

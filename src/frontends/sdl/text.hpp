@@ -110,9 +110,9 @@ class Text {
   Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align);
   // Keeps a white rendering as a texture under its cache key; none when there is none.
   Rendered keep(const std::string& key, Surface white);
-  void blit(const Rendered& rendered, int deviceX, int deviceY);
+  void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
   // The same from the tables, when the renderer's pixels can be reached; false when not.
-  bool blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop);
+  bool blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink);
   void dropCaches();
 
   SDL_Renderer* renderer_;
@@ -124,6 +124,7 @@ class Text {
   SDL_Surface* const* named_ = nullptr;
   std::optional<TableCopy> shadowTable_;
   std::optional<TableCopy> inkTable_;
+  std::optional<TableCopy> darkTable_;
   std::size_t laidFromTables_ = 0;
 };
 

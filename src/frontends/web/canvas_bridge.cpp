@@ -18,8 +18,9 @@ EM_JS(void, pl_fill_rect, (int x, int y, int width, int height, std::uint32_t rg
   Pegleap.canvas.fillRect(x, y, width, height, rgba >>> 0);
 });
 EM_JS(void, pl_draw_text, (const char* text, double size, int bold, double x, double baseline,
-                           int centred, int drop), {
-  Pegleap.canvas.drawText(UTF8ToString(text), size, bold !== 0, x, baseline, centred !== 0, drop);
+                           int centred, int drop, int dark), {
+  Pegleap.canvas.drawText(UTF8ToString(text), size, bold !== 0, x, baseline, centred !== 0, drop,
+                          dark !== 0);
 });
 EM_JS(double, pl_measure_text, (const char* text, double size, int bold), {
   return Pegleap.canvas.measureText(UTF8ToString(text), size, bold !== 0);
@@ -53,8 +54,9 @@ void fillRect(int x, int y, int width, int height, std::uint32_t rgba) {
 }
 
 void drawText(const std::string& text, double pixelSize, bool bold, double x, double baseline,
-              bool centred, int shadowDrop) {
-  pl_draw_text(text.c_str(), pixelSize, bold ? 1 : 0, x, baseline, centred ? 1 : 0, shadowDrop);
+              bool centred, int shadowDrop, bool dark) {
+  pl_draw_text(text.c_str(), pixelSize, bold ? 1 : 0, x, baseline, centred ? 1 : 0, shadowDrop,
+               dark ? 1 : 0);
 }
 
 double measureText(const std::string& text, double pixelSize, bool bold) {

@@ -16,10 +16,10 @@ void drawImage(int id, int x, int y);
 void drawStretched(int id, int x, int y, int width, int height);
 void fillRect(int x, int y, int width, int height, std::uint32_t rgba);
 
-// Text in the game's ink with its soft shadow below; `x` is where the line starts (left) or
-// its middle (centred), `baseline` the baseline's y.
+// Text in the game's light ink with its soft shadow below, or in the dark ink with none; `x` is
+// where the line starts (left) or its middle (centred), `baseline` the baseline's y.
 void drawText(const std::string& text, double pixelSize, bool bold, double x, double baseline,
-              bool centred, int shadowDrop);
+              bool centred, int shadowDrop, bool dark);
 // The width of a line in device pixels.
 double measureText(const std::string& text, double pixelSize, bool bold);
 

@@ -127,7 +127,7 @@ void PicturePainter::drawLine(const PlacedLine& line) {
   // The baseline goes to a whole device pixel, as a rasterised line's box does on the desktop.
   canvas::drawText(line.text, line.style.size * scale_, line.style.bold, line.x * scale_,
                    std::round(line.baseline * scale_), line.align == Align::Centre,
-                   std::max(1, device(kShadowOffset)));
+                   std::max(1, device(kShadowOffset)), line.style.ink == Ink::Dark);
 }
 
 void PicturePainter::paintItem(const PictureItem& item) {

@@ -1,8 +1,9 @@
 // The 2D canvas the game paints on: its art kept as images by number, its text in DejaVu Sans.
 'use strict';
 (function (Pegleap) {
-  // art::kTextColour and art::kTextShadowColour.
+  // art::kTextColour, art::kDarkTextColour and art::kTextShadowColour.
   const INK = 'rgb(255, 244, 224)';
+  const DARK_INK = 'rgb(91, 53, 25)';
   const SHADOW = 'rgba(0, 0, 0, ' + 110 / 255 + ')';
   const FAMILY = '"Pegleap Sans"';
 
@@ -51,14 +52,17 @@
         ((rgba >>> 8) & 255) + ', ' + (rgba & 255) / 255 + ')';
       context.fillRect(x, y, width, height);
     },
-    // The shadow is the same line in translucent black a little lower, as on the desktop.
-    drawText(text, size, bold, x, baseline, centred, drop) {
+    // Light ink has a shadow, the same line in translucent black a little lower, as on the
+    // desktop; dark ink, on a card's pale face, has none.
+    drawText(text, size, bold, x, baseline, centred, drop, dark) {
       context.font = font(size, bold);
       context.textAlign = centred ? 'center' : 'left';
       context.textBaseline = 'alphabetic';
-      context.fillStyle = SHADOW;
-      context.fillText(text, x, baseline + drop);
-      context.fillStyle = INK;
+      if (!dark) {
+        context.fillStyle = SHADOW;
+        context.fillText(text, x, baseline + drop);
+      }
+      context.fillStyle = dark ? DARK_INK : INK;
       context.fillText(text, x, baseline);
     },
     measureText(text, size, bold) {
