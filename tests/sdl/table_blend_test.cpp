@@ -86,8 +86,8 @@ int differingPixels(const Screen& a, const Screen& b) {
 }
 
 // Draws a picture twice at a phone's size: with the tables straight into the surface, and by SDL
-// alone.
-void expectDrawnAlike(const Picture& picture) {
+// alone. The first is saved under `name`, for a person to look at.
+void expectDrawnAlike(const Picture& picture, const std::string& name) {
   Screen direct{1080, 1920};
   Screen plain{1080, 1920};
   ASSERT_TRUE(direct.ready() && plain.ready()) << "no renderer or no DejaVu Sans";
@@ -102,6 +102,7 @@ void expectDrawnAlike(const Picture& picture) {
     drawPicture(screen->canvas(), picture);
     screen->finish();
   }
+  direct.save(name);
   EXPECT_EQ(differingPixels(direct, plain), 0);
   EXPECT_GT(direct.canvas().text().laidFromTables(), 0u) << "no text was laid from the tables";
   EXPECT_EQ(plain.canvas().text().laidFromTables(), 0u);
@@ -115,7 +116,7 @@ TEST(TableBlend, ADialogDrawnFromTheTablesIsTheDialogSdlDraws) {
   game.tap(layout::pageButton(0, 1));
   Picture picture = game.runtime().picture();
   picture.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, std::nullopt};
-  expectDrawnAlike(picture);
+  expectDrawnAlike(picture, "sdl_phone_question");
   // And the dim did happen: a corner of the board is darker than without the dialog.
   Screen dimmed{1080, 1920};
   Screen undimmed{1080, 1920};
@@ -135,14 +136,14 @@ TEST(TableBlend, ADialogDrawnFromTheTablesIsTheDialogSdlDraws) {
 TEST(TableBlend, TheInfoScreenDrawnFromTheTablesIsTheOneSdlDraws) {
   DrawnGame game;
   game.tap(layout::kInfoButton);
-  expectDrawnAlike(game.runtime().picture());
+  expectDrawnAlike(game.runtime().picture(), "sdl_phone_info");
 }
 
 // A page with a small result on a card, written in the dark ink that has no shadow.
 TEST(TableBlend, APageWithItsDarkInkDrawnFromTheTablesIsTheOneSdlDraws) {
   DrawnGame game("[board_settings]\nRCrest=1\nR_Arrow=5\n");
   game.tap(layout::kPlayButton);
-  expectDrawnAlike(game.runtime().picture());
+  expectDrawnAlike(game.runtime().picture(), "sdl_phone_page");
 }
 
 // Text off the edges is clipped as SDL clips it.
@@ -153,7 +154,7 @@ TEST(TableBlend, TextCutByTheEdgesIsCutAsSdlCutsIt) {
   picture.add(TextItem{"Leaving on the right", {40, false}, {kCanvasWidth, 500}});
   picture.add(TextItem{"Above", {40, true}, {296, 0}});
   picture.add(TextItem{"Below", {40, true}, {296, kCanvasHeight}});
-  expectDrawnAlike(picture);
+  expectDrawnAlike(picture, "sdl_phone_edges");
 }
 
 // A tint measured for one format lays what SDL lays, byte for byte, over random pixels.
