@@ -169,5 +169,25 @@ TEST_F(CanvasCacheTest, ARedrawPaintsNothingNew) {
   EXPECT_EQ(screen.canvas().textures().bytes(), bytes);
 }
 
+// A dialog's panel and its buttons' two layers are painted with the rest of what the picture
+// needs, side by side, before it is drawn: drawing it then paints nothing more.
+TEST_F(CanvasCacheTest, ADialogsPanelAndButtonsArePaintedBeforeItIsDrawn) {
+  game.tap(layout::kPlayButton);
+  game.tap(layout::pageButton(0, 1));
+  show();
+  Canvas& canvas = screen.canvas();
+  const std::size_t before = canvas.textures().count();
+  Picture question = game.runtime().picture();
+  question.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, {}};
+  canvas.prepare(question);
+  EXPECT_EQ(canvas.textures().count(), before + 5) << "the panel and two layers of two buttons";
+  drawPicture(canvas, question);
+  EXPECT_EQ(canvas.textures().count(), before + 5);
+  // A held button is darker: its face is a new image, painted ahead as well.
+  question.dialog->held = 1;
+  canvas.prepare(question);
+  EXPECT_EQ(canvas.textures().count(), before + 6);
+}
+
 }  // namespace
 }  // namespace pegleap::sdl

@@ -10,6 +10,7 @@
 
 #include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
+#include "frontends/sdl/dialog_drawer.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
 
 namespace pegleap::sdl {
@@ -23,6 +24,21 @@ constexpr std::size_t kSmallBudgetWindows = 3;
 
 constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
                                    Backdrop::Board33, Backdrop::Board37};
+
+std::string roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
+  auto code = [](art::Rgba8 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+  };
+  return "rounded " + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
+         std::to_string(radius) + " " + code(fill) + " " + code(edge);
+}
+
+art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
+                        art::Rgba8 edge) {
+  return art::paintRoundedRect(box.device(size.w), box.device(size.h), radius * box.scale,
+                               std::max(1.0, 2 * box.scale), fill, edge);
+}
 
 bool leadsToPage(const Picture& picture) {
   return std::find(picture.upcoming.begin(), picture.upcoming.end(), Backdrop::SelectionPage) !=
@@ -134,6 +150,16 @@ void Canvas::prepare(const Picture& picture) {
       need("banner", [scale] { return art::paintBanner(scale); });
     }
   }
+  // A dialog's panel and buttons are painted side by side with the rest, not one by one as the
+  // dialog is drawn; its layout needs its text, which is rendered here.
+  if (picture.dialog) {
+    const DialogLayout layout = layoutDialog(text_, *picture.dialog);
+    for (const DialogRect& rect : dialogRects(layout, *picture.dialog)) {
+      need(roundedKey(rect.size, rect.radius, rect.fill, rect.edge), [box = box_, rect] {
+        return paintRounded(box, rect.size, rect.radius, rect.fill, rect.edge);
+      });
+    }
+  }
   // What the screen left shows goes before anything new is painted. (Its text goes once the new
   // picture is drawn, since which lines that takes is known only by drawing them.)
   textures_.trim();
@@ -217,16 +243,8 @@ SDL_Texture* Canvas::banner() {
 }
 
 SDL_Texture* Canvas::roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
-  auto code = [](art::Rgba8 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a);
-  };
-  const std::string key = "rounded " + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
-                          std::to_string(radius) + " " + code(fill) + " " + code(edge);
-  return cached(key, [&] {
-    return art::paintRoundedRect(box_.device(size.w), box_.device(size.h), radius * box_.scale,
-                                 std::max(1.0, 2 * box_.scale), fill, edge);
-  });
+  return cached(roundedKey(size, radius, fill, edge),
+                [&] { return paintRounded(box_, size, radius, fill, edge); });
 }
 
 void Canvas::drawCentred(SDL_Texture* texture, Point centre) {
