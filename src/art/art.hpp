@@ -36,6 +36,11 @@ class CardBases {
   CardBases(const CardBases&) = delete;
   CardBases& operator=(const CardBases&) = delete;
 
+  // Paints the base of a hole set's cards (null: the card of no board) unless it is kept for
+  // that scale: ahead of a page, so that its cards need only their pegs and medals.
+  void paint(const HoleSet* set, double scale);
+  // Whether that base is kept for that scale.
+  bool kept(const HoleSet* set, double scale) const;
   // Lets go of every base.
   void clear();
   // The bytes the kept bases take.

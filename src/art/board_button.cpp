@@ -120,19 +120,40 @@ struct CardBases::Kept {
   std::array<std::optional<Raster>, 3> bases;
 };
 
+namespace {
+
+std::size_t baseIndex(const HoleSet* set) {
+  return set == nullptr ? 0 : *set == HoleSet::Holes33 ? 1 : 2;
+}
+
+}  // namespace
+
 struct CardBaseAccess {
-  static Raster base(CardBases& bases, const HoleSet* set, double scale) {
-    CardBases::Kept& kept = *bases.kept_;
-    const std::lock_guard lock(kept.mutex);
+  // The base, painted first if need be; called with the bases' mutex held.
+  static const Raster& painted(CardBases::Kept& kept, const HoleSet* set, double scale) {
     if (scale != kept.scale) {
       for (auto& base : kept.bases) base.reset();
       kept.scale = scale;
     }
-    auto& base = kept.bases[set == nullptr ? 0 : *set == HoleSet::Holes33 ? 1 : 2];
+    auto& base = kept.bases[baseIndex(set)];
     if (!base) base = paintCardBase(set, scale);
     return *base;
   }
+  static Raster base(CardBases& bases, const HoleSet* set, double scale) {
+    const std::lock_guard lock(bases.kept_->mutex);
+    return painted(*bases.kept_, set, scale);
+  }
 };
+
+void CardBases::paint(const HoleSet* set, double scale) {
+  const std::lock_guard lock(kept_->mutex);
+  CardBaseAccess::painted(*kept_, set, scale);
+}
+
+bool CardBases::kept(const HoleSet* set, double scale) const {
+  const std::lock_guard lock(kept_->mutex);
+  return kept_->scale == scale && kept_->bases[baseIndex(set)].has_value();
+}
 
 CardBases::CardBases() : kept_(std::make_unique<Kept>()) {}
 CardBases::~CardBases() = default;

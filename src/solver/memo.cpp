@@ -48,13 +48,29 @@ Memo::Memo(std::size_t bytes) {
   count_ = buckets_ * kWays;
   constexpr std::size_t kLargePage = std::size_t{2} << 20;
   const std::size_t allocated = (count_ * sizeof(Entry) + kLargePage - 1) / kLargePage * kLargePage;
-  void* memory = std::aligned_alloc(kLargePage, allocated);
-  if (memory == nullptr) throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  madvise(memory, allocated, MADV_HUGEPAGE);  // a hint: without it the table works the same
+#if defined(__linux__)
+  // Mapped with a large page's worth to spare, and trimmed to a large page's boundary.
+  void* mapped = mmap(nullptr, allocated + kLargePage, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped != MAP_FAILED) {
+    auto* start = static_cast<char*>(mapped);
+    const std::size_t lead =
+        (kLargePage - reinterpret_cast<std::uintptr_t>(start) % kLargePage) % kLargePage;
+    if (lead > 0) munmap(start, lead);
+    munmap(start + lead + allocated, kLargePage - lead);
+#if defined(MADV_HUGEPAGE)
+    madvise(start + lead, allocated, MADV_HUGEPAGE);  // a hint: without it the table works the same
 #endif
-  entries_.reset(static_cast<Entry*>(memory));
-  clear();
+    entries_ =
+        std::unique_ptr<Entry[], Free>(reinterpret_cast<Entry*>(start + lead), Free{allocated});
+  }
+#endif
+  if (!entries_) {
+    void* memory = std::aligned_alloc(kLargePage, allocated);
+    if (memory == nullptr) throw std::bad_alloc();
+    entries_.reset(static_cast<Entry*>(memory));
+    clear();
+  }
   static_assert(kTagBits + kDataBits == 64);
   assert(buckets_ >= (std::uint64_t{1} << (kKeyBits - kTagBits)) &&
          "the memo's entries have no room for a key");
@@ -120,6 +136,12 @@ void Memo::clear() {
 }
 
 void Memo::Free::operator()(Entry* entries) const {
+#if defined(__linux__)
+  if (mappedBytes > 0) {
+    munmap(entries, mappedBytes);
+    return;
+  }
+#endif
   std::free(entries);
 }
 

@@ -16,6 +16,9 @@ const auto* const kSdl = ::testing::AddGlobalTestEnvironment(new SdlEnvironment)
 constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
                                    Backdrop::Board33, Backdrop::Board37};
 
+constexpr HoleSet kHoles33 = HoleSet::Holes33;
+constexpr HoleSet kHoles37 = HoleSet::Holes37;
+
 class CanvasCacheTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(screen.ready()) << "no renderer or no DejaVu Sans"; }
@@ -55,6 +58,17 @@ TEST_F(CanvasCacheTest, TheBackdropsAScreenLeadsToArePaintedAheadAndKept) {
   }
   EXPECT_TRUE(backdrops.painted(Backdrop::Info)) << "painted on the painting threads alone";
   EXPECT_TRUE(backdrops.painted(Backdrop::SelectionPage));
+  // The menu leads to a page, so the bases of its cards are painted ahead as well.
+  const art::CardBases& bases = screen.canvas().cardBases();
+  const double scale = screen.canvas().box().scale;
+  while (!(bases.kept(nullptr, scale) && bases.kept(&kHoles33, scale) &&
+           bases.kept(&kHoles37, scale)) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(bases.kept(nullptr, scale) && bases.kept(&kHoles33, scale) &&
+              bases.kept(&kHoles37, scale))
+      << "the cards' bases were not painted ahead";
   game.tap(layout::kInfoButton);
   show();
   EXPECT_TRUE(backdrops.kept(Backdrop::Menu));
@@ -83,6 +97,7 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
   check("menu");
   game.tap(layout::kInfoButton);
   check("info");
+  EXPECT_EQ(canvas.cardBases().bytes(), 0u) << "no page one step away: the cards' bases are let go";
   game.runtime().runFrame({}, true);  // the back key: to the main menu
   check("menu again");
   for (const bool secondPage : {false, true}) {
@@ -98,7 +113,10 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
     }
     game.tap(layout::pageButton(1, 2));
     check("a board");
-    EXPECT_EQ(canvas.cardBases().bytes(), 0u) << "no card on show: their bases are let go";
+    // A page is one step away: the bases of its cards stay, painted.
+    EXPECT_TRUE(canvas.cardBases().kept(nullptr, canvas.box().scale));
+    EXPECT_TRUE(canvas.cardBases().kept(&kHoles33, canvas.box().scale));
+    EXPECT_TRUE(canvas.cardBases().kept(&kHoles37, canvas.box().scale));
     // The back key asks whether to leave the board: the question over the board, then yes.
     Picture question = game.runtime().picture();
     question.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, {}};
@@ -149,6 +167,26 @@ TEST_F(CanvasCacheTest, ARedrawPaintsNothingNew) {
   game.draw(screen);
   EXPECT_EQ(screen.canvas().textures().count(), count);
   EXPECT_EQ(screen.canvas().textures().bytes(), bytes);
+}
+
+// A dialog's panel and its buttons' two layers are painted with the rest of what the picture
+// needs, side by side, before it is drawn: drawing it then paints nothing more.
+TEST_F(CanvasCacheTest, ADialogsPanelAndButtonsArePaintedBeforeItIsDrawn) {
+  game.tap(layout::kPlayButton);
+  game.tap(layout::pageButton(0, 1));
+  show();
+  Canvas& canvas = screen.canvas();
+  const std::size_t before = canvas.textures().count();
+  Picture question = game.runtime().picture();
+  question.dialog = DialogPicture{"Are you sure you want to quit?", {"Yes", "No"}, {}};
+  canvas.prepare(question);
+  EXPECT_EQ(canvas.textures().count(), before + 5) << "the panel and two layers of two buttons";
+  drawPicture(canvas, question);
+  EXPECT_EQ(canvas.textures().count(), before + 5);
+  // A held button is darker: its face is a new image, painted ahead as well.
+  question.dialog->held = 1;
+  canvas.prepare(question);
+  EXPECT_EQ(canvas.textures().count(), before + 6);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ class Screen {
 
   bool ready() const { return canvas_ != nullptr; }
   Canvas& canvas() { return *canvas_; }
+  SDL_Surface* surface() const { return surface_; }
 
   // Finishes the drawing so that the surface holds it.
   void finish() { SDL_RenderFlush(renderer_); }

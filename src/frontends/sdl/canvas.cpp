@@ -8,7 +8,9 @@
 #include <set>
 #include <variant>
 
+#include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
+#include "frontends/sdl/dialog_drawer.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
 
 namespace pegleap::sdl {
@@ -23,10 +25,31 @@ constexpr std::size_t kSmallBudgetWindows = 3;
 constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
                                    Backdrop::Board33, Backdrop::Board37};
 
+std::string roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
+  auto code = [](art::Rgba8 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
+  };
+  return "rounded " + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
+         std::to_string(radius) + " " + code(fill) + " " + code(edge);
+}
+
+art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
+                        art::Rgba8 edge) {
+  return art::paintRoundedRect(box.device(size.w), box.device(size.h), radius * box.scale,
+                               std::max(1.0, 2 * box.scale), fill, edge);
+}
+
+bool leadsToPage(const Picture& picture) {
+  return std::find(picture.upcoming.begin(), picture.upcoming.end(), Backdrop::SelectionPage) !=
+         picture.upcoming.end();
+}
+
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), text_(renderer, std::move(fonts)), backdrops_(renderer, pool_) {
+  text_.drawDirect(&pool_, &named_);
   refreshSize();
 }
 
@@ -127,10 +150,28 @@ void Canvas::prepare(const Picture& picture) {
       need("banner", [scale] { return art::paintBanner(scale); });
     }
   }
+  // A dialog's panel and buttons are painted side by side with the rest, not one by one as the
+  // dialog is drawn; its layout needs its text, which is rendered here.
+  if (picture.dialog) {
+    const DialogLayout layout = layoutDialog(text_, *picture.dialog);
+    for (const DialogRect& rect : dialogRects(layout, *picture.dialog)) {
+      need(roundedKey(rect.size, rect.radius, rect.fill, rect.edge), [box = box_, rect] {
+        return paintRounded(box, rect.size, rect.radius, rect.fill, rect.edge);
+      });
+    }
+  }
   // What the screen left shows goes before anything new is painted. (Its text goes once the new
   // picture is drawn, since which lines that takes is known only by drawing them.)
   textures_.trim();
-  if (!cards) cardBases_.clear();
+  if (!cards && !leadsToPage(picture)) {
+    // Bases still being painted ahead would come back after the clear.
+    if (basesAhead_) {
+      basesAhead_->cancel();
+      PaintPool::finish(*basesAhead_);
+      basesAhead_.reset();
+    }
+    cardBases_.clear();
+  }
   backdrops_.show(picture.backdrop, picture.upcoming);
 
   std::vector<PaintPool::Job> jobs;
@@ -150,7 +191,35 @@ void Canvas::prepare(const Picture& picture) {
   }
 }
 
+void Canvas::measureTables() {
+  SDL_Surface* surface = drawnSurface(renderer_, named_);
+  if (surface == nullptr) return;
+  const Uint32 format = surface->format->format;
+  if (!blend_ || blend_->format() != format) {
+    blend_ = TableBlend::measure(format, art::palette::kDialogDim);
+  }
+  text_.measureTables(format);
+}
+
 void Canvas::paintAhead(const Picture& picture) {
+  measureTables();
+  // A page's first visit paints its twelve cards at once, and every card starts from the base of
+  // its hole set, which takes several times longer than the rest of the card: painted ahead, the
+  // bases cost a page nothing. They go before the backdrops, being quick.
+  if (leadsToPage(picture) || std::any_of(picture.items.begin(), picture.items.end(), [](auto& i) {
+        return std::holds_alternative<BoardCardItem>(i);
+      })) {
+    std::vector<PaintPool::Job> jobs;
+    const double scale = box_.scale;
+    for (const std::optional<HoleSet> set :
+         {std::optional<HoleSet>{}, std::optional{HoleSet::Holes33},
+          std::optional{HoleSet::Holes37}}) {
+      const HoleSet* base = set ? &*set : nullptr;
+      if (cardBases_.kept(base, scale)) continue;
+      jobs.emplace_back([this, set, scale] { cardBases_.paint(set ? &*set : nullptr, scale); });
+    }
+    if (!jobs.empty()) basesAhead_ = pool_.submit(std::move(jobs), PaintPool::When::Ahead);
+  }
   backdrops_.paintAhead(picture.upcoming);
 }
 
@@ -174,16 +243,8 @@ SDL_Texture* Canvas::banner() {
 }
 
 SDL_Texture* Canvas::roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
-  auto code = [](art::Rgba8 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a);
-  };
-  const std::string key = "rounded " + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
-                          std::to_string(radius) + " " + code(fill) + " " + code(edge);
-  return cached(key, [&] {
-    return art::paintRoundedRect(box_.device(size.w), box_.device(size.h), radius * box_.scale,
-                                 std::max(1.0, 2 * box_.scale), fill, edge);
-  });
+  return cached(roundedKey(size, radius, fill, edge),
+                [&] { return paintRounded(box_, size, radius, fill, edge); });
 }
 
 void Canvas::drawCentred(SDL_Texture* texture, Point centre) {
@@ -206,6 +267,26 @@ void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
 }
 
 void Canvas::fillOutput(art::Rgba8 colour) {
+  if (colour.a != 255 && colour.a != 0) {
+    if (SDL_Surface* surface = drawnSurface(renderer_, named_)) {
+      const auto same = [&](art::Rgba8 c) {
+        return c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
+      };
+      if (blend_ && blend_->format() == surface->format->format && same(blend_->colour())) {
+        const int bands = std::min(surface->h, std::max(1, pool_.threads()) * 2);
+        std::vector<PaintPool::Job> jobs;
+        jobs.reserve(static_cast<std::size_t>(bands));
+        for (int i = 0; i < bands; ++i) {
+          jobs.emplace_back(
+              [table = &*blend_, surface, first = surface->h * i / bands,
+               end = surface->h * (i + 1) / bands] { table->apply(surface, first, end); });
+        }
+        pool_.run(std::move(jobs));
+        ++filledFromTables_;
+        return;
+      }
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, nullptr);

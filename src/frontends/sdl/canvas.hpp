@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
+#include "frontends/sdl/table_blend.hpp"
 #include "frontends/sdl/text.hpp"
 #include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
@@ -71,8 +73,19 @@ class Canvas {
   // Draws a texture with its centre on a logical point, or its top-left corner on one.
   void drawCentred(SDL_Texture* texture, Point centre);
   void drawAt(SDL_Texture* texture, Point topLeft);
-  // Fills the whole output, letterbox included.
+  // Fills the whole output, letterbox included. A translucent colour is blended from a table
+  // straight into the pixels, in bands on the painting threads, when the renderer draws into
+  // pixels the canvas may reach (see TableBlend); the bytes are SDL's own either way.
   void fillOutput(art::Rgba8 colour);
+  // Names the surface a renderer made by SDL_CreateSoftwareRenderer draws into; a window's
+  // software renderer needs no naming.
+  void drawInto(SDL_Surface* surface) { named_ = surface; }
+  // Measures the tables of the dialog's dim and of the text for the pixels the renderer draws
+  // into, if it has any the canvas may reach; paintAhead does, so the first frame is not kept
+  // waiting for them. Until they are measured, SDL blends.
+  void measureTables();
+  // How many translucent fills were blended from a table so far.
+  std::size_t filledFromTables() const { return filledFromTables_; }
 
  private:
   template <class Paint>
@@ -85,7 +98,11 @@ class Canvas {
   TextureCache textures_;
   art::CardBases cardBases_;
   PaintPool pool_;
+  PaintPool::Handle basesAhead_;  // the cards' bases, while they are painted ahead
   BackdropStore backdrops_;
+  SDL_Surface* named_ = nullptr;
+  std::optional<TableBlend> blend_;  // the last translucent fill's, measured once
+  std::size_t filledFromTables_ = 0;
 };
 
 }  // namespace pegleap::sdl

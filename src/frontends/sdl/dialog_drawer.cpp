@@ -23,15 +23,13 @@ DialogLayout layoutDialog(Text& text, const DialogPicture& dialog) {
   return pegleap::layoutDialog(textHeight, static_cast<int>(dialog.buttons.size()));
 }
 
-void drawDialog(Canvas& canvas, const DialogPicture& view) {
-  canvas.fillOutput(palette::kDialogDim);
-  const DialogLayout layout = layoutDialog(canvas.text(), view);
+std::vector<DialogRect> dialogRects(const DialogLayout& layout, const DialogPicture& view) {
   const Rect& panel = layout.panel;
-  canvas.drawAt(canvas.roundedRect({panel.w, panel.h}, 28, palette::kDialogPanelFill,
-                                   palette::kDialogPanelEdge),
-                {panel.x, panel.y});
-  canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
-                            kDialogTextWidth, Align::Centre);
+  std::vector<DialogRect> rects{{{panel.w, panel.h},
+                                 28,
+                                 palette::kDialogPanelFill,
+                                 palette::kDialogPanelEdge,
+                                 {panel.x, panel.y}}};
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     const Rect& button = layout.buttons[i];
     // The first button is the one Enter chooses (OK, Yes); a second one (No) is the quieter one.
@@ -42,12 +40,31 @@ void drawDialog(Canvas& canvas, const DialogPicture& view) {
     if (held) fill = darker(fill);
     // A darker copy below gives the button its depth; a held button sinks onto it.
     const int lift = held ? 2 : 6;
-    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, darker(edge), darker(edge)),
-                  {button.x, button.y + 6});
-    canvas.drawAt(canvas.roundedRect({button.w, button.h}, 26, fill, edge),
-                  {button.x, button.y + 6 - lift});
+    rects.push_back(
+        {{button.w, button.h}, 26, darker(edge), darker(edge), {button.x, button.y + 6}});
+    rects.push_back({{button.w, button.h}, 26, fill, edge, {button.x, button.y + 6 - lift}});
+  }
+  return rects;
+}
+
+void drawDialog(Canvas& canvas, const DialogPicture& view) {
+  canvas.fillOutput(palette::kDialogDim);
+  const DialogLayout layout = layoutDialog(canvas.text(), view);
+  const std::vector<DialogRect> rects = dialogRects(layout, view);
+  auto draw = [&](const DialogRect& r) {
+    canvas.drawAt(canvas.roundedRect(r.size, r.radius, r.fill, r.edge), r.topLeft);
+  };
+  const Rect& panel = layout.panel;
+  draw(rects[0]);
+  canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
+                            kDialogTextWidth, Align::Centre);
+  for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
+    const Rect& button = layout.buttons[i];
+    const DialogRect& face = rects[2 + 2 * i];
+    draw(rects[1 + 2 * i]);
+    draw(face);
     canvas.text().drawLine(view.buttons[i], kDialogButtonStyle,
-                           {button.x + button.w / 2, button.y + 6 - lift + button.h / 2});
+                           {button.x + button.w / 2, face.topLeft.y + button.h / 2});
   }
 }
 

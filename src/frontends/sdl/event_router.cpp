@@ -1,6 +1,8 @@
 // While a dialog is open its input goes to it and nothing reaches the screen under it.
 #include "frontends/sdl/event_router.hpp"
 
+#include <algorithm>
+
 #include "frontends/sdl/dialog_drawer.hpp"
 #include "frontends/sdl/input.hpp"
 
@@ -90,6 +92,12 @@ void EventRouter::toDialog(const PointerEvent& pointer) {
   } else {
     runtime_.releaseDialog(button);
   }
+}
+
+bool EventRouter::pressWaiting() const {
+  return backPresses_ > 0 || std::any_of(input_.begin(), input_.end(), [](const PointerEvent& e) {
+           return e.type != PointerEvent::Type::Move;
+         });
 }
 
 bool EventRouter::takeBackPress() {

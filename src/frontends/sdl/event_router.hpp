@@ -25,6 +25,8 @@ class EventRouter {
   // The presses and releases gathered since the last frame, and one press of the back key: each
   // press is down in exactly one frame, even two in quick succession.
   bool inputWaiting() const { return !input_.empty() || backPresses_ > 0; }
+  // Whether a press, a release or the back key waits (not only a pointer's moves).
+  bool pressWaiting() const;
   std::vector<PointerEvent> takeInput() { return std::exchange(input_, {}); }
   bool takeBackPress();
 

@@ -156,13 +156,20 @@ void MainLoop::run() {
       deadline = SDL_GetPerformanceCounter();
       continue;
     }
-    // Sleep in SDL until the next frame is due, taking the events as they come.
+    // Sleep in SDL until the next frame is due, taking the events as they come. A press, a
+    // release or the back key does not wait for it: its frame runs at once and the clock starts
+    // afresh from there, so what the player does shows without up to a frame's delay.
+    bool pressed = false;
     for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline && !over();
          now = SDL_GetPerformanceCounter()) {
       const double left = static_cast<double>(deadline - now) * 1000 / ticksPerSecond;
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(left)))) != 0) {
         handle(event);
+        if (router_.pressWaiting()) {
+          pressed = true;
+          break;
+        }
       }
     }
     if (over()) break;
@@ -177,7 +184,7 @@ void MainLoop::run() {
 
     // After a dialog (no frames run while it is open) or a stall, the clock starts afresh rather
     // than running the missed frames in a burst.
-    deadline += period;
+    deadline = pressed ? SDL_GetPerformanceCounter() + period : deadline + period;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now > deadline + 4 * period) deadline = now + period;
   }

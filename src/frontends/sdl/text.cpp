@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kShadowOffset = 2;  // logical pixels below the text
 
+// SDL_ttf renders its blended text in this format.
+constexpr Uint32 kTextFormat = SDL_PIXELFORMAT_ARGB8888;
+
 std::pair<int, bool> fontKey(TextStyle style, double scale) {
   return {std::max(1, static_cast<int>(std::lround(style.size * scale))), style.bold};
 }
@@ -102,8 +105,16 @@ Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWi
 
 // A line that cannot be rendered is remembered too, so it is not tried again every frame.
 Text::Rendered Text::keep(const std::string& key, Surface white) {
+  // A streaming texture of the rendering's own format, so that its pixels can be read back for
+  // the tables at no cost (the software renderer hands out the texture's own pixels).
   Texture texture;
-  if (white) texture.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
+  if (white && white->format->format == kTextFormat) {
+    texture.reset(
+        SDL_CreateTexture(renderer_, kTextFormat, SDL_TEXTUREACCESS_STREAMING, white->w, white->h));
+    if (texture) SDL_UpdateTexture(texture.get(), nullptr, white->pixels, white->pitch);
+  } else if (white) {
+    texture.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
+  }
   if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   // The cache owns the texture; what is handed back only points at it.
   Rendered made{rendered_.put(key, std::move(texture))};
@@ -114,8 +125,67 @@ Text::Rendered Text::keep(const std::string& key, Surface white) {
   return made;
 }
 
+bool Text::blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink) {
+  if (pool_ == nullptr) return false;
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(rendered.text, &format, &access, nullptr, nullptr) != 0 ||
+      format != kTextFormat || access != SDL_TEXTUREACCESS_STREAMING) {
+    return false;
+  }
+  SDL_Surface* surface = drawnSurface(renderer_, named_ != nullptr ? *named_ : nullptr);
+  if (surface == nullptr) return false;
+  const Uint32 target = surface->format->format;
+  const std::optional<TableCopy>& inkTable = ink == Ink::Light ? inkTable_ : darkTable_;
+  const bool shadowed = ink == Ink::Light;
+  if (!inkTable || inkTable->format() != target ||
+      (shadowed && (!shadowTable_ || shadowTable_->format() != target))) {
+    return false;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(rendered.text, nullptr, &pixels, &pitch) != 0) return false;
+  const int top = std::max(0, deviceY);
+  const int bottom = std::min(surface->h, deviceY + (shadowed ? drop : 0) + rendered.height);
+  // A line is laid at once; a block large enough to pay for it in bands, side by side.
+  constexpr int kPixelsPerBand = 1 << 17;
+  const int bands = std::clamp(rendered.width * rendered.height / kPixelsPerBand, 1,
+                               std::max(1, pool_->threads()) * 2);
+  auto lay = [&, pixels, pitch](int first, int end) {
+    if (shadowed) {
+      shadowTable_->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX,
+                          deviceY + drop, first, end);
+    }
+    inkTable->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX, deviceY,
+                    first, end);
+  };
+  if (bands == 1 || bottom <= top) {
+    lay(top, bottom);
+  } else {
+    std::vector<PaintPool::Job> jobs;
+    jobs.reserve(static_cast<std::size_t>(bands));
+    for (int i = 0; i < bands; ++i) {
+      jobs.emplace_back([&lay, first = top + (bottom - top) * i / bands,
+                         end = top + (bottom - top) * (i + 1) / bands] { lay(first, end); });
+    }
+    pool_->run(std::move(jobs));
+  }
+  SDL_UnlockTexture(rendered.text);
+  ++laidFromTables_;
+  return true;
+}
+
+void Text::measureTables(Uint32 format) {
+  for (auto [table, tint] :
+       {std::pair{&shadowTable_, art::kTextShadowColour}, std::pair{&inkTable_, art::kTextColour},
+        std::pair{&darkTable_, art::kDarkTextColour}}) {
+    if (!*table || (*table)->format() != format) *table = TableCopy::measure(format, tint);
+  }
+}
+
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
   SDL_Texture* texture = rendered.text;
+  if (blitDirect(rendered, deviceX, deviceY, std::max(1, box_.device(kShadowOffset)), ink)) return;
   // Light ink stands on a soft shadow; dark ink on a pale face needs none.
   if (ink == Ink::Light) {
     const int drop = std::max(1, box_.device(kShadowOffset));

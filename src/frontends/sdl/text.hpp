@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
+#include "frontends/sdl/paint_jobs.hpp"
+#include "frontends/sdl/table_blend.hpp"
 #include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
 #include "platform/picture.hpp"
@@ -71,6 +74,21 @@ class Text {
   void trim() { rendered_.trim(); }
   const TextureCache& rendered() const { return rendered_; }
 
+  // Lets the text be laid straight into the pixels a software renderer draws into, from tables
+  // (see TableCopy), large blocks in bands on `pool`: the surface named for a surface's renderer
+  // is read through `named` at each draw. The bytes are those SDL would write.
+  void drawDirect(PaintPool* pool, SDL_Surface* const* named) {
+    pool_ = pool;
+    named_ = named;
+  }
+
+  // Measures the tables for a target's format, unless they are measured (a few milliseconds:
+  // done once a frame is shown, not before the first). Until then the text is left to SDL.
+  void measureTables(Uint32 format);
+
+  // How many renderings were laid from the tables so far.
+  std::size_t laidFromTables() const { return laidFromTables_; }
+
   // One line, its centre at a logical point.
   void drawLine(const std::string& text, TextStyle style, Point centre);
   // Text wrapped to a logical width, its top edge at `top`; gives its height in logical pixels.
@@ -93,6 +111,8 @@ class Text {
   // Keeps a white rendering as a texture under its cache key; none when there is none.
   Rendered keep(const std::string& key, Surface white);
   void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
+  // The same from the tables, when the renderer's pixels can be reached; false when not.
+  bool blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink);
   void dropCaches();
 
   SDL_Renderer* renderer_;
@@ -100,6 +120,12 @@ class Text {
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
   TextureCache rendered_;
+  PaintPool* pool_ = nullptr;
+  SDL_Surface* const* named_ = nullptr;
+  std::optional<TableCopy> shadowTable_;
+  std::optional<TableCopy> inkTable_;
+  std::optional<TableCopy> darkTable_;
+  std::size_t laidFromTables_ = 0;
 };
 
 }  // namespace pegleap::sdl
