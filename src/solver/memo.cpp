@@ -43,11 +43,20 @@ int workOf(std::uint64_t entry) {
 
 }  // namespace
 
-Memo::Memo(std::size_t bytes) {
-  buckets_ = std::max(bytes, kMinBytes) / (kWays * sizeof(Entry));
+Memo::Memo(std::size_t bytes, std::size_t startBytes) : mostBytes_(std::max(bytes, kMinBytes)) {
+  if (startBytes == 0) startBytes = std::min(mostBytes_ / 16, kStartBytes);
+  buckets_ = std::clamp(startBytes, kMinBytes, mostBytes_) / (kWays * sizeof(Entry));
   count_ = buckets_ * kWays;
+  entries_ = allocate(count_);
+  static_assert(kTagBits + kDataBits == 64);
+  assert(buckets_ >= (std::uint64_t{1} << (kKeyBits - kTagBits)) &&
+         "the memo's entries have no room for a key");
+}
+
+Memo::Table Memo::allocate(std::size_t count) {
+  Table entries;
   constexpr std::size_t kLargePage = std::size_t{2} << 20;
-  const std::size_t allocated = (count_ * sizeof(Entry) + kLargePage - 1) / kLargePage * kLargePage;
+  const std::size_t allocated = (count * sizeof(Entry) + kLargePage - 1) / kLargePage * kLargePage;
 #if defined(__linux__)
   // Mapped with a large page's worth to spare, and trimmed to a large page's boundary.
   void* mapped = mmap(nullptr, allocated + kLargePage, PROT_READ | PROT_WRITE,
@@ -61,19 +70,56 @@ Memo::Memo(std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
     madvise(start + lead, allocated, MADV_HUGEPAGE);  // a hint: without it the table works the same
 #endif
-    entries_ =
-        std::unique_ptr<Entry[], Free>(reinterpret_cast<Entry*>(start + lead), Free{allocated});
+    entries = Table(reinterpret_cast<Entry*>(start + lead), Free{allocated});
   }
 #endif
-  if (!entries_) {
+  if (!entries) {
     void* memory = std::aligned_alloc(kLargePage, allocated);
     if (memory == nullptr) throw std::bad_alloc();
-    entries_.reset(static_cast<Entry*>(memory));
-    clear();
+    entries.reset(static_cast<Entry*>(memory));
+    std::memset(entries.get(), 0, count * sizeof(Entry));
   }
-  static_assert(kTagBits + kDataBits == 64);
-  assert(buckets_ >= (std::uint64_t{1} << (kKeyBits - kTagBits)) &&
-         "the memo's entries have no room for a key");
+  return entries;
+}
+
+bool Memo::growIfCrowded() {
+  if (inserted_ <= count_ / 2) return false;
+  const std::uint64_t buckets =
+      std::min<std::uint64_t>(buckets_ * 4, mostBytes_ / (kWays * sizeof(Entry)));
+  if (buckets <= buckets_) return false;
+  Table grown = allocate(buckets * kWays);
+  inserted_ = 0;
+  for (std::size_t i = 0; i < count_; ++i) {
+    const Entry entry = entries_[i];
+    if (entry == 0) continue;
+    // The mixes of one bucket lie in a range narrower than 2^47 (see slotOf), so the bucket and
+    // the low 47 bits the entry keeps give the whole mix back.
+    const std::uint64_t bucket = i / kWays;
+    const auto first = static_cast<std::uint64_t>(
+        ((static_cast<unsigned __int128>(bucket) << kKeyBits) + buckets_ - 1) / buckets_);
+    const std::uint64_t mixed = first + (((entry >> kDataBits) - first) & kTagMask);
+    assert(static_cast<std::uint64_t>((static_cast<unsigned __int128>(mixed) * buckets_) >>
+                                      kKeyBits) == bucket);
+    const auto to =
+        static_cast<std::size_t>((static_cast<unsigned __int128>(mixed) * buckets) >> kKeyBits) *
+        kWays;
+    // Four times the buckets for the same entries: a full bucket is rare, and then the entry
+    // that cost the least gives way.
+    std::size_t place = to;
+    for (std::size_t way = to; way < to + kWays; ++way) {
+      if (grown[way] == 0) {
+        place = way;
+        break;
+      }
+      if (workOf(grown[way]) < workOf(grown[place])) place = way;
+    }
+    if (grown[place] == 0) ++inserted_;
+    grown[place] = entry;
+  }
+  entries_ = std::move(grown);
+  buckets_ = buckets;
+  count_ = buckets * kWays;
+  return true;
 }
 
 Memo::Slot Memo::slotOf(Bitboard pegs, int holeSet) const {
@@ -112,6 +158,7 @@ void Memo::store(Slot slot, Bounds bounds, int work) {
       return;
     }
   }
+  ++inserted_;
   // Two ways keep the costliest proofs and two the latest ones. A new entry takes the cheaper of
   // the first two if it cost as much; the entry it displaces, still worth something, moves to
   // the second pair in place of a recent one. Otherwise it goes to the second pair, to the way
@@ -133,6 +180,7 @@ void Memo::store(Slot slot, Bounds bounds, int work) {
 
 void Memo::clear() {
   std::memset(entries_.get(), 0, count_ * sizeof(Entry));
+  inserted_ = 0;
 }
 
 void Memo::Free::operator()(Entry* entries) const {

@@ -21,13 +21,20 @@ struct Bounds {
 // different position and the bounds it gives are facts, whatever was evicted before. Any size
 // will do, so the memo can take whatever the memory budget leaves. A bucket keeps two kinds of
 // entry: in two ways the proofs that cost the most search, in the other two the latest ones.
+//
+// The table starts small (a sixteenth of `bytes`, at most kStartBytes) and grows fourfold, up to
+// `bytes`, when the search has put in more new entries than half its room: the small boards
+// never need more than the first few megabytes, and a game that is never asked a hard question
+// keeps its memory to itself. Growing keeps every entry. While it grows the old table and the new
+// are both held: fourfold steps keep the two together within `bytes` and a quarter of it.
 class Memo {
  public:
-  explicit Memo(std::size_t bytes);
+  explicit Memo(std::size_t bytes, std::size_t startBytes = 0);
 
   static constexpr int kHoleSetBits = 8;
   // The smallest table: below it the entries have no room for the key.
   static constexpr std::size_t kMinBytes = std::size_t{32} << 10;
+  static constexpr std::size_t kStartBytes = std::size_t{4} << 20;
 
   // Where the entry of `pegs` on hole set number `holeSet` (1 to 255) lives: its bucket and the
   // bits of the key it keeps. The search works it out once per position and passes it on.
@@ -48,8 +55,13 @@ class Memo {
   }
   void store(Slot slot, Bounds bounds, int work);
   void clear();
+  // Grows the table fourfold, up to its most, if it is crowded; says whether it did. Every Slot
+  // worked out before is void afterwards, so it is called only where the search holds none.
+  bool growIfCrowded();
 
+  // The bytes the table takes now, and the most it may take.
   std::size_t bytes() const { return count_ * sizeof(Entry); }
+  std::size_t mostBytes() const { return mostBytes_; }
   std::size_t used() const;
 
  private:
@@ -70,9 +82,14 @@ class Memo {
     std::size_t mappedBytes;  // 0: from the heap
     void operator()(Entry* entries) const;
   };
-  std::unique_ptr<Entry[], Free> entries_;
+  using Table = std::unique_ptr<Entry[], Free>;
+  static Table allocate(std::size_t count);
+
+  Table entries_;
   std::size_t count_ = 0;
   std::uint64_t buckets_ = 1;
+  std::size_t mostBytes_ = 0;
+  std::size_t inserted_ = 0;  // new entries since the table was made or cleared
 };
 
 }  // namespace pegleap::solver

@@ -271,6 +271,9 @@ class Solver::Search {
       });
     }
     for (const Move& move : moves) {
+      // Between the root's jumps the search holds no memo slot: the one place a long search can
+      // let the memo grow.
+      memo_.growIfCrowded();
       std::uint64_t nextCells = 0;
       if (onePeg != nullptr) {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
