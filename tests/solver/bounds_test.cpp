@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 
 #include "catalogue/catalogue.hpp"
+#include "random_play.hpp"
 #include "reference.hpp"
 
 namespace pegleap::solver {
@@ -47,18 +47,13 @@ TEST(KnownPagodas, EachIsAPagodaOnItsHoleSet) {
 // (about half of them, measured),
 // or it would be no proof at all.
 TEST(OnePegTest, NeverRulesOutAFinishThatExistsAndRulesOutMostThatDoNot) {
-  std::mt19937 random(3);
   int impossible = 0;
   int ruledOut = 0;
-  for (const BoardDefinition& board : catalogue()) {
-    const Position start = *Position::fromRows(board.grid);
-    testing::Reference reference(start.holes);
-    for (int game = 0; game < 6; ++game) {
-      Position position = start;
-      while (position.hasJump()) {
-        const auto jumps = position.jumps();
-        position = position.after(jumps[random() % jumps.size()]);
-        if (position.pegCount() > 14) continue;
+  testing::forEachPositionOfRandomPlay(
+      3, 6,
+      [&](const BoardDefinition& board, const Position& start, testing::Reference& reference,
+          const Position& position) {
+        if (position.pegCount() > 14) return;
         const OnePegTest test(start.holes, positionClass(position.pegs));
         const bool may = test.mayEndWithOnePeg(position.pegs);
         if (reference.fewest(position.pegs) == 1) {
@@ -67,9 +62,7 @@ TEST(OnePegTest, NeverRulesOutAFinishThatExistsAndRulesOutMostThatDoNot) {
           ++impossible;
           ruledOut += may ? 0 : 1;
         }
-      }
-    }
-  }
+      });
   ASSERT_GT(impossible, 100);
   EXPECT_GT(ruledOut * 3, impossible);
 }

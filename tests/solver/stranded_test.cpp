@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
+#include "random_play.hpp"
 #include "reference.hpp"
 
 namespace pegleap::solver {
@@ -58,18 +58,13 @@ TEST(StrandedPegs, HandMadeCases) {
 // From positions of random play on every board, every position that some line of jumps
 // reaches still holds the stranded pegs, and no line leaves fewer pegs than the bound.
 TEST(StrandedPegs, StayInEveryReachablePositionAndBoundTheFewest) {
-  std::mt19937 random(5);
   int withStranded = 0;
   int aboveOne = 0;
-  for (const BoardDefinition& board : catalogue()) {
-    const Position start = *Position::fromRows(board.grid);
-    testing::Reference reference(start.holes);
-    for (int game = 0; game < 4; ++game) {
-      Position position = start;
-      while (position.hasJump()) {
-        const auto jumps = position.jumps();
-        position = position.after(jumps[random() % jumps.size()]);
-        if (position.pegCount() > 12) continue;
+  testing::forEachPositionOfRandomPlay(
+      5, 4,
+      [&](const BoardDefinition& board, const Position& start, testing::Reference& reference,
+          const Position& position) {
+        if (position.pegCount() > 12) return;
         const Bitboard stranded = strandedPegs(start.holes, position.pegs);
         ASSERT_EQ(stranded & ~position.pegs, 0u);
         withStranded += stranded != 0 ? 1 : 0;
@@ -87,9 +82,7 @@ TEST(StrandedPegs, StayInEveryReachablePositionAndBoundTheFewest) {
             if (seen.insert(after.pegs).second) open.push_back(after);
           }
         }
-      }
-    }
-  }
+      });
   // Random play strands pegs often enough that a bound finding none would be no bound at all.
   EXPECT_GT(withStranded, 100);
   EXPECT_GT(aboveOne, 100);

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "catalogue/catalogue.hpp"
+#include "random_play.hpp"
 #include "reference.hpp"
 
 namespace pegleap::solver {
@@ -16,19 +15,14 @@ namespace {
 // known pagodas it must also rule out a fair share of those where two are out of reach (about a
 // fifth of them, measured: 323 of 1,713), or it would prove nothing.
 TEST(TwoPegTest, NeverRulesOutAFinishThatExistsAndRulesOutSomeThatDoNot) {
-  std::mt19937 random(7);
   int impossible = 0;
   int ruledOut = 0;
   int withPagodas = 0;
-  for (const BoardDefinition& board : catalogue()) {
-    const Position start = *Position::fromRows(board.grid);
-    testing::Reference reference(start.holes);
-    for (int game = 0; game < 12; ++game) {
-      Position position = start;
-      while (position.hasJump()) {
-        const auto jumps = position.jumps();
-        position = position.after(jumps[random() % jumps.size()]);
-        if (position.pegCount() > 14 || position.pegCount() < 3) continue;
+  testing::forEachPositionOfRandomPlay(
+      7, 12,
+      [&](const BoardDefinition& board, const Position& start, testing::Reference& reference,
+          const Position& position) {
+        if (position.pegCount() > 14 || position.pegCount() < 3) return;
         const TwoPegTest test(start.holes, positionClass(position.pegs));
         withPagodas += test.empty() ? 0 : 1;
         const bool may = test.mayEndWithTwoPegs(position.pegs);
@@ -38,9 +32,7 @@ TEST(TwoPegTest, NeverRulesOutAFinishThatExistsAndRulesOutSomeThatDoNot) {
           ++impossible;
           ruledOut += may ? 0 : 1;
         }
-      }
-    }
-  }
+      });
   ASSERT_GT(withPagodas, 100);
   ASSERT_GT(impossible, 50);
   EXPECT_GT(ruledOut * 8, impossible);
