@@ -55,6 +55,16 @@ store_folder() {
   echo "$folder"
 }
 
+# From the start of the launched game: RCrest played to one peg, and its end message closed.
+play_crest_past_its_message() {
+  e2e_find_window "$GAME_TITLE"
+  e2e_expect menu 10 menu_shown
+  open_crest
+  play_crest_to_one
+  e2e_expect end-message 5 dimmed
+  e2e_key Return
+}
+
 # Holds the folder's lock in a process of its own (one process: sleep, with the lock's
 # descriptor), as `flock DIR sleep 30` would; LOCK_HOLDER is its pid.
 LOCK_HOLDER=""
@@ -130,12 +140,7 @@ case $case_name in
     blocker="$E2E_DIR/data-is-a-file"
     echo "not a directory" >"$blocker"
     e2e_launch XDG_DATA_HOME="$blocker" "$game"
-    e2e_find_window "$GAME_TITLE"
-    e2e_expect menu 10 menu_shown
-    open_crest
-    play_crest_to_one
-    e2e_expect end-message 5 dimmed
-    e2e_key Return
+    play_crest_past_its_message
     # The player is told that the best result of one peg could not be kept.
     second_message_shown not-saved-message
     e2e_key Return
@@ -188,12 +193,7 @@ case $case_name in
     folder=$(store_folder)
     mkfifo "$folder/game.ini.tmp"
     e2e_launch "$game"
-    e2e_find_window "$GAME_TITLE"
-    e2e_expect menu 10 menu_shown
-    open_crest
-    play_crest_to_one
-    e2e_expect end-message 5 dimmed
-    e2e_key Return
+    play_crest_past_its_message
     e2e_expect board-ended 5 board_ended
     e2e_expect_file_line "$folder/game.ini" '^[[:space:]]*RCrest[[:space:]]*=[[:space:]]*1[[:space:]]*$' 5
     [[ -p $folder/game.ini.tmp ]] || e2e_fail "the FIFO was replaced"
