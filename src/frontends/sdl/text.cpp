@@ -185,10 +185,10 @@ void Text::measureTables(Uint32 format) {
 
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
   SDL_Texture* texture = rendered.text;
-  if (blitDirect(rendered, deviceX, deviceY, std::max(1, box_.device(kShadowOffset)), ink)) return;
+  const int drop = std::max(1, box_.device(kShadowOffset));
+  if (blitDirect(rendered, deviceX, deviceY, drop, ink)) return;
   // Light ink stands on a soft shadow; dark ink on a pale face needs none.
   if (ink == Ink::Light) {
-    const int drop = std::max(1, box_.device(kShadowOffset));
     const art::Rgba8 shade = art::kTextShadowColour;
     SDL_SetTextureColorMod(texture, shade.r, shade.g, shade.b);
     SDL_SetTextureAlphaMod(texture, shade.a);
