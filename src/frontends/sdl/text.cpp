@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <variant>
 
 #include "art/art.hpp"
@@ -16,11 +17,18 @@ constexpr int kShadowOffset = 2;  // logical pixels below the text
 // SDL_ttf renders its blended text in this format.
 constexpr Uint32 kTextFormat = SDL_PIXELFORMAT_ARGB8888;
 
+std::mutex& facesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::pair<int, bool> fontKey(TextStyle style, double scale) {
   return {std::max(1, static_cast<int>(std::lround(style.size * scale))), style.bold};
 }
 
 Font openFont(const FontFiles& files, std::pair<int, bool> key) {
+  const std::lock_guard lock(facesLock());
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
   return Font(TTF_OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
 }
 
@@ -42,9 +50,13 @@ Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Alig
 
 }  // namespace
 
+void FontCloser::operator()(TTF_Font* font) const {
+  const std::lock_guard lock(facesLock());
+  TTF_CloseFont(font);
+}
+
 PreparedText::PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines)
     : scale_(scale) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
   for (const TextLine& line : lines) {
     const auto key = fontKey(line.style, scale);
     auto found = fonts_.find(key);
@@ -57,6 +69,7 @@ PreparedText::PreparedText(const FontFiles& files, double scale, const std::vect
 
 Text::Text(SDL_Renderer* renderer, FontFiles files)
     : renderer_(renderer), files_(std::move(files)) {
+  const std::lock_guard lock(facesLock());
   if (TTF_WasInit() == 0) TTF_Init();
 }
 
@@ -93,9 +106,24 @@ TTF_Font* Text::font(TextStyle style) {
   return found->second.get();
 }
 
+std::string Text::keyOf(const TextPiece& piece) const {
+  return cacheKey(piece.text, piece.style, piece.wrapWidth > 0 ? box_.device(piece.wrapWidth) : 0,
+                  piece.wrapWidth > 0 ? piece.align : Align::Centre);
+}
+
+Surface Text::renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece) {
+  const Font face = openFont(files, fontKey(piece.style, box.scale));
+  const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
+  return renderWhite(face.get(), piece.text, wrapWidth, piece.align);
+}
+
 Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align) {
   const std::string key = cacheKey(text, style, wrapWidth, align);
-  if (!rendered_.contains(key)) return keep(key, renderWhite(font(style), text, wrapWidth, align));
+  if (!rendered_.contains(key)) {
+    Surface white = ahead_ ? ahead_(key) : nullptr;
+    if (!white) white = renderWhite(font(style), text, wrapWidth, align);
+    return keep(key, std::move(white));
+  }
   Rendered found{rendered_.find(key)};
   if (found.text != nullptr) {
     SDL_QueryTexture(found.text, nullptr, nullptr, &found.width, &found.height);

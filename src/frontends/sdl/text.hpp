@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,8 +30,19 @@ struct TextLine {
   TextStyle style;
 };
 
+// A piece of text as it is rendered: on one line (a wrap width of 0), or wrapped to a logical
+// width and aligned in it.
+struct TextPiece {
+  std::string text;
+  TextStyle style;
+  int wrapWidth = 0;
+  Align align = Align::Centre;
+};
+
+// FreeType lets threads render side by side, each with faces of its own, as long as faces are
+// opened and closed one at a time: so every face is opened and closed under one lock.
 struct FontCloser {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  void operator()(TTF_Font* font) const;
 };
 using Font = std::unique_ptr<TTF_Font, FontCloser>;
 // Open faces by device pixel size and boldness.
@@ -73,6 +85,19 @@ class Text {
   void prepare(const Picture& picture);
   void trim() { rendered_.trim(); }
   const TextureCache& rendered() const { return rendered_; }
+
+  // The name a piece is kept under at the present scale, and whether it is kept.
+  std::string keyOf(const TextPiece& piece) const;
+  bool kept(const TextPiece& piece) const { return rendered_.contains(keyOf(piece)); }
+  const FontFiles& files() const { return files_; }
+  // The white rendering of a piece at a letterbox's scale, with faces of its own: for any
+  // thread. It is the very rendering a Text at that scale makes of the piece.
+  static Surface renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece);
+  // Where a rendering made ahead is taken from, by its name, before a piece is rendered here;
+  // it gives none when it has none.
+  void takeAheadFrom(std::function<Surface(const std::string& key)> take) {
+    ahead_ = std::move(take);
+  }
 
   // Lets the text be laid straight into the pixels a software renderer draws into, from tables
   // (see TableCopy), large blocks in bands on `pool`: the surface named for a surface's renderer
@@ -117,6 +142,7 @@ class Text {
 
   SDL_Renderer* renderer_;
   FontFiles files_;
+  std::function<Surface(const std::string& key)> ahead_;
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
   TextureCache rendered_;
