@@ -55,7 +55,7 @@ Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer),
       text_(renderer, fonts),
       backdrops_(renderer, pool_),
-      textAhead_(pool_, std::move(fonts)) {
+      textAhead_(renderer, pool_, std::move(fonts)) {
   text_.drawDirect(&pool_, &named_);
   text_.takeAheadFrom([this](const std::string& key) { return textAhead_.takeText(key); });
   refreshSize();
@@ -139,8 +139,8 @@ void Canvas::prepare(const Picture& picture) {
     if (!seen.insert(key).second) return;
     if (textures_.contains(key)) {
       textures_.find(key);
-    } else if (std::optional<art::Image> image = textAhead_.takeImage(key)) {
-      textures_.put(key, makeTexture(renderer_, *image, Blend::Alpha, ByteOrder::Texture));
+    } else if (Texture made = textAhead_.takeImage(key)) {
+      textures_.put(key, std::move(made));
     } else {
       missing.push_back({std::move(key), std::move(paint), Blend::Alpha, {}});
     }

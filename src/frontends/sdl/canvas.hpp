@@ -55,6 +55,8 @@ class Canvas {
   const BackdropStore& backdrops() const { return backdrops_; }
   const art::CardBases& cardBases() const { return cardBases_; }
   const TextAhead& textAhead() const { return textAhead_; }
+  // Makes the textures of what was made ahead, once it is all made (see TextAhead::madeEvent).
+  void adoptAhead() { textAhead_.adopt(); }
 
   SDL_Texture* sprite(Sprite sprite, int frame);
   // A board's card, kept under the card's key.

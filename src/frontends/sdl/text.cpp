@@ -95,7 +95,7 @@ void Text::adopt(PreparedText&& prepared) {
   if (prepared.scale_ != box_.scale) return;
   for (auto& [key, font] : prepared.fonts_) fonts_.try_emplace(key, std::move(font));
   for (auto& [key, white] : prepared.lines_) {
-    if (!rendered_.contains(key)) keep(key, std::move(white));
+    if (!rendered_.contains(key)) keep(key, whiteTexture(renderer_, white));
   }
 }
 
@@ -120,9 +120,9 @@ Surface Text::renderAside(const FontFiles& files, const Letterbox& box, const Te
 Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align) {
   const std::string key = cacheKey(text, style, wrapWidth, align);
   if (!rendered_.contains(key)) {
-    Surface white = ahead_ ? ahead_(key) : nullptr;
-    if (!white) white = renderWhite(font(style), text, wrapWidth, align);
-    return keep(key, std::move(white));
+    Texture made = ahead_ ? ahead_(key) : nullptr;
+    if (!made) made = whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align));
+    return keep(key, std::move(made));
   }
   Rendered found{rendered_.find(key)};
   if (found.text != nullptr) {
@@ -131,24 +131,27 @@ Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWi
   return found;
 }
 
-// A line that cannot be rendered is remembered too, so it is not tried again every frame.
-Text::Rendered Text::keep(const std::string& key, Surface white) {
+Texture Text::whiteTexture(SDL_Renderer* renderer, const Surface& white) {
   // A streaming texture of the rendering's own format, so that its pixels can be read back for
   // the tables at no cost (the software renderer hands out the texture's own pixels).
   Texture texture;
   if (white && white->format->format == kTextFormat) {
     texture.reset(
-        SDL_CreateTexture(renderer_, kTextFormat, SDL_TEXTUREACCESS_STREAMING, white->w, white->h));
+        SDL_CreateTexture(renderer, kTextFormat, SDL_TEXTUREACCESS_STREAMING, white->w, white->h));
     if (texture) SDL_UpdateTexture(texture.get(), nullptr, white->pixels, white->pitch);
   } else if (white) {
-    texture.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
+    texture.reset(SDL_CreateTextureFromSurface(renderer, white.get()));
   }
   if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+// A line that cannot be rendered is remembered too, so it is not tried again every frame.
+Text::Rendered Text::keep(const std::string& key, Texture texture) {
   // The cache owns the texture; what is handed back only points at it.
   Rendered made{rendered_.put(key, std::move(texture))};
   if (made.text != nullptr) {
-    made.width = white->w;
-    made.height = white->h;
+    SDL_QueryTexture(made.text, nullptr, nullptr, &made.width, &made.height);
   }
   return made;
 }

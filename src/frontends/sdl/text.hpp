@@ -95,9 +95,11 @@ class Text {
   static Surface renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece);
   // Where a rendering made ahead is taken from, by its name, before a piece is rendered here;
   // it gives none when it has none.
-  void takeAheadFrom(std::function<Surface(const std::string& key)> take) {
+  void takeAheadFrom(std::function<Texture(const std::string& key)> take) {
     ahead_ = std::move(take);
   }
+  // The texture a white rendering is kept as; none when there is no rendering.
+  static Texture whiteTexture(SDL_Renderer* renderer, const Surface& white);
 
   // Lets the text be laid straight into the pixels a software renderer draws into, from tables
   // (see TableCopy), large blocks in bands on `pool`: the surface named for a surface's renderer
@@ -133,8 +135,8 @@ class Text {
   TTF_Font* font(TextStyle style);
   // The rendered text, from the cache; no texture when it cannot be rendered.
   Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align);
-  // Keeps a white rendering as a texture under its cache key; none when there is none.
-  Rendered keep(const std::string& key, Surface white);
+  // Keeps a white rendering's texture under its cache key; none when there is none.
+  Rendered keep(const std::string& key, Texture texture);
   void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
   // The same from the tables, when the renderer's pixels can be reached; false when not.
   bool blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink);
@@ -142,7 +144,7 @@ class Text {
 
   SDL_Renderer* renderer_;
   FontFiles files_;
-  std::function<Surface(const std::string& key)> ahead_;
+  std::function<Texture(const std::string& key)> ahead_;
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
   TextureCache rendered_;

@@ -33,6 +33,14 @@ TextPiece dialogTextPiece(const DialogPicture& dialog) {
 // beyond it is let go as soon as it is made instead of being kept until the batch ends.
 struct TextAhead::Shared {
   explicit Shared(std::size_t jobs, std::size_t budget) : slots(jobs), left(budget) {}
+  // Called by each job as it ends; the last one tells the drawing thread.
+  void ended() {
+    if (--running == 0) {
+      SDL_Event event{};
+      event.type = madeEvent();
+      SDL_PushEvent(&event);
+    }
+  }
   bool take(std::size_t bytes) {
     std::size_t now = left.load();
     while (now >= bytes) {
@@ -42,7 +50,17 @@ struct TextAhead::Shared {
   }
   std::vector<Made> slots;
   std::atomic<std::size_t> left;
+  std::atomic<std::size_t> running{0};
 };
+
+Uint32 TextAhead::madeEvent() {
+  static const Uint32 type = SDL_RegisterEvents(1);
+  return type;
+}
+
+void TextAhead::adopt() {
+  if (batch_ && batch_->done()) collect();
+}
 
 TextAhead::~TextAhead() {
   if (batch_) {
@@ -80,12 +98,14 @@ void TextAhead::collect() {
   if (!shared_) return;
   for (Made& made : shared_->slots) {
     for (auto& [key, white] : made.texts) {
-      bytes_ += surfaceBytes(white);
-      texts_[key] = std::move(white);
+      Texture texture = Text::whiteTexture(renderer_, white);
+      bytes_ += textureBytes(texture.get());
+      texts_[key] = std::move(texture);
     }
     for (auto& [key, image] : made.images) {
-      bytes_ += imageBytes(image);
-      images_[key] = std::move(image);
+      Texture texture = makeTexture(renderer_, image, Blend::Alpha, ByteOrder::Texture);
+      bytes_ += textureBytes(texture.get());
+      images_[key] = std::move(texture);
     }
     made = {};
   }
@@ -126,12 +146,12 @@ void TextAhead::want(const Picture& picture, const Text& text) {
     if (named.count(it->first) != 0 || named.count("dialog " + it->first) != 0) {
       ++it;
     } else {
-      bytes_ -= surfaceBytes(it->second);
+      bytes_ -= textureBytes(it->second.get());
       it = texts_.erase(it);
     }
   }
   // The panels are few and quick to paint: those of the dialogs named are painted afresh.
-  for (const auto& [key, image] : images_) bytes_ -= imageBytes(image);
+  for (const auto& [key, image] : images_) bytes_ -= textureBytes(image.get());
   images_.clear();
 
   std::vector<PaintPool::Job> jobs;
@@ -174,11 +194,13 @@ void TextAhead::want(const Picture& picture, const Text& text) {
       if (!rendered && white && shared->take(surfaceBytes(white))) {
         slot->texts.emplace_back(key, std::move(white));
       }
+      shared->ended();
     });
   }
   if (jobs.empty()) return;
   making_ = std::move(started);
   makingImages_ = !dialogs.empty();
+  shared->running = jobs.size();
   shared_ = std::move(shared);
   batch_ = pool_.submit(std::move(jobs), PaintPool::When::Ahead);
 }
@@ -191,24 +213,26 @@ bool TextAhead::waitFor(const std::string& key, bool image) {
   return true;
 }
 
-Surface TextAhead::takeText(const std::string& key) {
+Texture TextAhead::takeText(const std::string& key) {
+  adopt();
   auto found = texts_.find(key);
   if (found == texts_.end() && waitFor(key, false)) found = texts_.find(key);
   if (found == texts_.end()) return nullptr;
-  Surface white = std::move(found->second);
-  bytes_ -= surfaceBytes(white);
+  Texture texture = std::move(found->second);
+  bytes_ -= textureBytes(texture.get());
   texts_.erase(found);
-  return white;
+  return texture;
 }
 
-std::optional<art::Image> TextAhead::takeImage(const std::string& key) {
+Texture TextAhead::takeImage(const std::string& key) {
+  adopt();
   auto found = images_.find(key);
   if (found == images_.end() && waitFor(key, true)) found = images_.find(key);
-  if (found == images_.end()) return std::nullopt;
-  art::Image image = std::move(found->second);
-  bytes_ -= imageBytes(image);
+  if (found == images_.end()) return nullptr;
+  Texture texture = std::move(found->second);
+  bytes_ -= textureBytes(texture.get());
   images_.erase(found);
-  return image;
+  return texture;
 }
 
 bool TextAhead::holds(const std::string& key) const {

@@ -17,6 +17,7 @@
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
 #include "frontends/sdl/text.hpp"
+#include "frontends/sdl/texture_cache.hpp"
 #include "platform/picture.hpp"
 
 namespace pegleap::sdl {
@@ -30,7 +31,8 @@ namespace pegleap::sdl {
 // nothing else, within a budget in bytes: what it named before and no longer does is let go.
 class TextAhead {
  public:
-  TextAhead(PaintPool& pool, FontFiles files) : pool_(pool), files_(std::move(files)) {}
+  TextAhead(SDL_Renderer* renderer, PaintPool& pool, FontFiles files)
+      : renderer_(renderer), pool_(pool), files_(std::move(files)) {}
   ~TextAhead();
   TextAhead(const TextAhead&) = delete;
   TextAhead& operator=(const TextAhead&) = delete;
@@ -44,10 +46,15 @@ class TextAhead {
   // lets go of what was made for another picture and is not needed by this one.
   void want(const Picture& picture, const Text& text);
 
-  // Hands over a rendering or an image made ahead, waiting for it if it is still being made;
-  // none when it was not asked for.
-  Surface takeText(const std::string& key);
-  std::optional<art::Image> takeImage(const std::string& key);
+  // Hands over the texture of a rendering or an image made ahead, waiting for it if it is still
+  // being made; none when it was not asked for.
+  Texture takeText(const std::string& key);
+  Texture takeImage(const std::string& key);
+
+  // The event the last job of a batch sends, once everything is made: the drawing thread then
+  // calls adopt, which makes the textures, so that the first frame to show them only copies them.
+  static Uint32 madeEvent();
+  void adopt();
 
   // What is kept, made or being made.
   std::size_t bytes() const { return bytes_; }
@@ -68,6 +75,7 @@ class TextAhead {
   bool waitFor(const std::string& key, bool image);
   void dropAll();
 
+  SDL_Renderer* renderer_;
   PaintPool& pool_;
   FontFiles files_;
   Letterbox box_;
@@ -79,8 +87,8 @@ class TextAhead {
   std::shared_ptr<Shared> shared_;
   std::set<std::string> making_;  // the renderings the batch makes
   bool makingImages_ = false;
-  std::map<std::string, Surface> texts_;
-  std::map<std::string, art::Image> images_;
+  std::map<std::string, Texture> texts_;
+  std::map<std::string, Texture> images_;
 };
 
 }  // namespace pegleap::sdl
