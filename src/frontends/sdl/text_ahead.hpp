@@ -56,6 +56,8 @@ class TextAhead {
   static Uint32 madeEvent();
   void adopt();
 
+  // Whether nothing is being made: all that was asked for is made, or was let go.
+  bool settled() const { return !batch_ || batch_->done(); }
   // What is kept, made or being made.
   std::size_t bytes() const { return bytes_; }
   bool holds(const std::string& key) const;
