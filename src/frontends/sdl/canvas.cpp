@@ -232,8 +232,9 @@ void Canvas::paintAhead(const Picture& picture) {
     }
     if (!jobs.empty()) basesAhead_ = pool_.submit(std::move(jobs), PaintPool::When::Ahead);
   }
-  backdrops_.paintAhead(picture.upcoming);
+  // The text goes before the backdrops: it is quick, and a question may be asked at once.
   textAhead_.want(picture, text_);
+  backdrops_.paintAhead(picture.upcoming);
 }
 
 SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {
