@@ -333,6 +333,47 @@ test('a save that fails is told, and nothing is kept', async () => {
   assert.ok(distance(await phone.colour(CREST_MEDAL), seen.noMedal) < 8, 'no medal was kept');
 });
 
+// game.ini's record in IndexedDB, through the page: its text's length, or -1 for none.
+function storedGameIniLength() {
+  return page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('pegleap');
+    request.onsuccess = () => {
+      const read = request.result.transaction('files').objectStore('files').get('game.ini');
+      read.onsuccess = () => {
+        request.result.close();
+        done(typeof read.result === 'string' ? read.result.length : -1);
+      };
+    };
+  }));
+}
+
+test('a record too large to be game.ini is not read, and is never saved over', async () => {
+  // A result the game would read, and a comment of 3 MB: more than any file the game reads.
+  const planted = await page.evaluate(() => new Promise((done) => {
+    const text = `[board_settings]\nRCrest=1\n;${'x'.repeat(3 * 1024 * 1024)}\n`;
+    const request = indexedDB.open('pegleap');
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put(text, 'game.ini');
+      transaction.oncomplete = () => { request.result.close(); done(text.length); };
+    };
+  }));
+  await page.reload({ waitUntil: 'load' });
+  await phone.started();
+  await phone.tap(PLAY);
+  assert.ok(distance(await phone.colour(CREST_MEDAL), seen.noMedal) < 8, 'nothing of it was read');
+  await phone.tap(CREST_CARD);
+  await playCrestToOne(null, false);
+  await phone.idle();
+  await phone.tap(await dialogButton(OK, looks.orange));  // the game's message
+  await phone.idle();
+  await phone.shot(shots, '20-too-large-not-saved');
+  await phone.tap(await dialogButton(OK, looks.orange));  // the result could not be saved
+  await phone.idle();
+  await noDialogButton(OK, looks.orange);
+  assert.equal(await storedGameIniLength(), planted, 'the record is as it was');
+});
+
 test('the console holds no error', () => {
   assert.deepEqual(errors, []);
 });

@@ -161,12 +161,9 @@
     Pegleap.module = module;
     Pegleap.stats.ready = performance.now();
     if (!Pegleap.storage.available) module._pegleap_no_storage();
-    for (const [name, value] of records) {
-      module.ccall('pegleap_loaded', null, ['string', 'string'],
-        [name, typeof value === 'string' ? value : null]);
-    }
-    Pegleap.canvas.attach(canvas);
     Pegleap.storage.attach(module, wake);
+    Pegleap.storage.handRecords(records);
+    Pegleap.canvas.attach(canvas);
     currentScale = Pegleap.layout.fit(stage, canvas);
     module._pegleap_start(currentScale);
     Pegleap.input.attach(canvas, {
