@@ -84,6 +84,20 @@ async function paintedInFull(what) {
   assert.equal(await digest(), shown, `${what} is painted in full, not left as its preview`);
 }
 
+// The bars beside the picture take the colours of its edges: the stage's two colours are near
+// those of the canvas's first and last rows (portrait) or columns (landscape).
+async function barsMatchTheEdges(what, beside) {
+  const style = await page.evaluate(() => getComputedStyle(document.getElementById('stage')).backgroundImage);
+  const colours = [...style.matchAll(/rgb\((\d+), (\d+), (\d+)\)/g)].map((m) => m.slice(1).map(Number));
+  assert.equal(colours.length, 2, `${what}: two colours in ${style}`);
+  assert.equal(/to right/.test(style), beside, `${what}: bars ${beside ? 'beside' : 'above and below'} (${style})`);
+  const edges = beside ? [{ x: 0, y: 526 }, { x: 591, y: 526 }] : [{ x: 296, y: 0 }, { x: 296, y: 1051 }];
+  for (const [index, point] of edges.entries()) {
+    const edge = await phone.colour(point);
+    assert.ok(distance(colours[index], edge) < 30, `${what}: bar ${colours[index]} beside edge ${edge}`);
+  }
+}
+
 async function expectLook(point, look, what) {
   const colour = await phone.colour(point);
   assert.ok(look(colour), `${what}: (${colour}) at (${point.x}, ${point.y})`);
@@ -151,6 +165,7 @@ test('the main menu is drawn, sharp, on the whole phone', async (t) => {
   assert.ok(stats.firstFrame !== null && stats.paintedFrame > stats.firstFrame,
     `the preview comes first, the menu in full after it (${JSON.stringify(stats)})`);
   await paintedInFull('the main menu');
+  await barsMatchTheEdges('the main menu', false);
   assert.equal(await page.evaluate(() => Pegleap.audio.state), 'none', 'no sound before a touch');
   // The first visit is over when the service worker holds the site.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -185,6 +200,7 @@ test('RCrest is played to one peg by one drag and taps', async () => {
   await expectLook(cell(3, 3), looks.ivory, 'a peg in the middle');
   await expectLook(cell(3, 0), looks.dark, 'an empty hole at the top');
   const emptyHole = await phone.colour(cell(0, 3));
+  await barsMatchTheEdges('the board, the banner above', false);
 
   await playCrestToOne(emptyHole, true);
   // Colours first: a screenshot takes long enough for the end check to come.
@@ -290,6 +306,7 @@ test('turned to landscape, the picture stands upright in the middle, and plays',
   assert.ok(Math.abs(box.left - (915 - box.width / 2.625) / 2) < 1, `centred (${box.left})`);
   await mainMenuShows('17-landscape');
   await paintedInFull('the main menu at the new scale');
+  await barsMatchTheEdges('landscape', true);
   await phone.tap(PLAY);  // a tap lands where the picture shows Play
   await phone.idle();
   await phone.shot(shots, '18-landscape-choose-board');

@@ -114,6 +114,7 @@
       setTimeout(() => Pegleap.audio.prepare(module), 0);
       paintAhead(currentScale);
     }
+    if (!(result & 2)) Pegleap.surround.match(stage, canvas, module._pegleap_picture_backdrop());
     if (result & 2) showEnded();
     else if (result & 4) paintInFull();
     else if (result & 1) wake();
