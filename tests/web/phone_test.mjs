@@ -391,6 +391,36 @@ test('a record too large to be game.ini is not read, and is never saved over', a
   assert.equal(await storedGameIniLength(), planted, 'the record is as it was');
 });
 
+test('on a keyboard, the arrows move a cursor, Space jumps, Ctrl+Z and Ctrl+Y undo and redo', async () => {
+  await page.reload({ waitUntil: 'load' });
+  await phone.started();
+  await phone.tap(PLAY);
+  await phone.tap(CREST_CARD);
+  const key = async (name, modifier) => {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(name);
+    if (modifier) await page.keyboard.up(modifier);
+    await phone.frames();
+  };
+  // The first arrow shows the cursor in the middle, (3, 3); one left is the peg at (2, 3).
+  await key('ArrowUp');
+  await key('ArrowLeft');
+  await key('Space');
+  await key('ArrowLeft');
+  await key('ArrowLeft');
+  await key('Space');
+  await expectLookSoon(cell(0, 3), looks.ivory, 'the peg jumped to (0, 3)');
+  await expectLook(cell(1, 3), looks.dark, 'the peg it jumped over is gone');
+  await phone.shot(shots, '21-keyboard-jump');
+  await key('z', 'Control');
+  await expectLookSoon(cell(1, 3), looks.ivory, 'undone: the jumped peg is back');
+  await expectLook(cell(0, 3), looks.dark, 'undone: (0, 3) is empty again');
+  await key('y', 'Control');
+  await expectLookSoon(cell(0, 3), looks.ivory, 'redone');
+  await key('u');
+  await expectLookSoon(cell(1, 3), looks.ivory, 'U undoes too');
+});
+
 test('the console holds no error', () => {
   assert.deepEqual(errors, []);
 });

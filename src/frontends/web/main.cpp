@@ -97,6 +97,25 @@ EMSCRIPTEN_KEEPALIVE void pegleap_enter() {
   if (game) game->enterKey();
 }
 
+EMSCRIPTEN_KEEPALIVE void pegleap_space() {
+  if (game) game->spaceKey();
+}
+
+// Space or Enter let go.
+EMSCRIPTEN_KEEPALIVE void pegleap_press_key_up() {
+  if (game) game->pressKeyUp();
+}
+
+// A shortcut or a cursor key, as the number of its pegleap::Command (input.js numbers them).
+static_assert(static_cast<int>(pegleap::Command::Undo) == 0 &&
+              static_cast<int>(pegleap::Command::Hint) == 2 &&
+              static_cast<int>(pegleap::Command::CursorLeft) == 3 &&
+              static_cast<int>(pegleap::Command::CursorDown) == 6);
+EMSCRIPTEN_KEEPALIVE void pegleap_command(int command) {
+  if (!game || command < 0 || command > static_cast<int>(pegleap::Command::CursorDown)) return;
+  game->command(static_cast<pegleap::Command>(command));
+}
+
 // Bit 0: run the next animation frame too; bit 1: the game has ended; bit 2: the picture is a
 // preview, to be painted in full once the browser has shown it.
 EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {

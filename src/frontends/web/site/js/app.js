@@ -173,6 +173,9 @@
       move(x, y) { module._pegleap_pointer(2, x, y); wake(); },
       back() { module._pegleap_back(); wake(); },
       enter() { module._pegleap_enter(); wake(); },
+      space() { module._pegleap_space(); wake(); },
+      pressKeyUp() { module._pegleap_press_key_up(); wake(); },
+      command(command) { module._pegleap_command(command); wake(); },
       firstTouch(type) { Pegleap.audio.unlock(type); },
     });
     window.addEventListener('resize', relayout);
