@@ -34,8 +34,7 @@ void waitForAhead(Screen& screen) {
   do {
     screen.canvas().adoptAhead();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < deadline &&
-           !screen.canvas().textAhead().settled());
+  } while (std::chrono::steady_clock::now() < deadline && !screen.canvas().textAhead().settled());
   screen.canvas().adoptAhead();
 }
 
@@ -90,8 +89,8 @@ TEST_F(TextAheadTest, ABoardsQuestionIsMadeWhileTheBoardIsOnShow) {
   waitForAhead(ahead);
   const TextAhead& made = ahead.canvas().textAhead();
   const Text& text = ahead.canvas().text();
-  const std::string question = text.keyOf({kLeaveBoardQuestion, kDialogTextStyle,
-                                           kDialogTextWidth, Align::Centre});
+  const std::string question =
+      text.keyOf({kLeaveBoardQuestion, kDialogTextStyle, kDialogTextWidth, Align::Centre});
   EXPECT_TRUE(made.holds(question));
   EXPECT_TRUE(made.holds(text.keyOf({"Yes", kDialogButtonStyle})));
   const std::size_t images = ahead.canvas().textures().count();

@@ -129,6 +129,7 @@ void TextAhead::want(const Picture& picture, const Text& text) {
     }
   }
   std::vector<std::string> asked;
+  asked.reserve(pieces.size() + dialogs.size());
   for (const TextPiece& piece : pieces) asked.push_back(text.keyOf(piece));
   for (const DialogPicture* dialog : dialogs) {
     asked.push_back("dialog " + text.keyOf(dialogTextPiece(*dialog)));
