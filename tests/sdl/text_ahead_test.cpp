@@ -62,7 +62,7 @@ TEST_F(TextAheadTest, TheInfoScreensParagraphsAreMadeWhileTheMenuIsOnShow) {
   show(plainGame, plain, false);
   waitForAhead(ahead);
   const TextAhead& made = ahead.canvas().textAhead();
-  const std::size_t window = 1080u * 1920u * 4u;
+  const std::size_t window = std::size_t{1080} * 1920 * 4;
   EXPECT_GT(made.bytes(), window / 4) << "nine paragraphs at a phone's size";
   EXPECT_LE(made.bytes(), window);
   EXPECT_EQ(plain.canvas().textAhead().bytes(), 0u);
