@@ -66,6 +66,11 @@ TEST_F(TextAheadTest, TheInfoScreensParagraphsAreMadeWhileTheMenuIsOnShow) {
   EXPECT_GT(made.bytes(), window / 4) << "nine paragraphs at a phone's size";
   EXPECT_LE(made.bytes(), window);
   EXPECT_EQ(plain.canvas().textAhead().bytes(), 0u);
+  // The last job told the drawing thread, which is how the game's loop knows to make the textures.
+  SDL_PumpEvents();
+  SDL_Event told;
+  EXPECT_GE(SDL_PeepEvents(&told, 1, SDL_GETEVENT, TextAhead::madeEvent(), TextAhead::madeEvent()),
+            1);
   const std::size_t renderedBefore = ahead.canvas().text().rendered().count();
 
   aheadGame.tap(layout::kInfoButton);

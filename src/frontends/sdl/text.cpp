@@ -112,9 +112,22 @@ std::string Text::keyOf(const TextPiece& piece) const {
 }
 
 Surface Text::renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece) {
-  const Font face = openFont(files, fontKey(piece.style, box.scale));
-  const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
-  return renderWhite(face.get(), piece.text, wrapWidth, piece.align);
+  return std::move(renderAside(files, box, std::vector<TextPiece>{piece}).front());
+}
+
+std::vector<Surface> Text::renderAside(const FontFiles& files, const Letterbox& box,
+                                       const std::vector<TextPiece>& pieces) {
+  FontsBySize faces;
+  std::vector<Surface> made;
+  made.reserve(pieces.size());
+  for (const TextPiece& piece : pieces) {
+    const auto key = fontKey(piece.style, box.scale);
+    auto found = faces.find(key);
+    if (found == faces.end()) found = faces.emplace(key, openFont(files, key)).first;
+    const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
+    made.push_back(renderWhite(found->second.get(), piece.text, wrapWidth, piece.align));
+  }
+  return made;
 }
 
 Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align) {

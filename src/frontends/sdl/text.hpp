@@ -93,6 +93,9 @@ class Text {
   // The white rendering of a piece at a letterbox's scale, with faces of its own: for any
   // thread. It is the very rendering a Text at that scale makes of the piece.
   static Surface renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece);
+  // The same for several pieces, with one face for each style.
+  static std::vector<Surface> renderAside(const FontFiles& files, const Letterbox& box,
+                                          const std::vector<TextPiece>& pieces);
   // Where a rendering made ahead is taken from, by its name, before a piece is rendered here;
   // it gives none when it has none.
   void takeAheadFrom(std::function<Texture(const std::string& key)> take) {

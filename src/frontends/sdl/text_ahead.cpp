@@ -99,11 +99,13 @@ void TextAhead::collect() {
   for (Made& made : shared_->slots) {
     for (auto& [key, white] : made.texts) {
       Texture texture = Text::whiteTexture(renderer_, white);
+      white.reset();
       bytes_ += textureBytes(texture.get());
       texts_[key] = std::move(texture);
     }
     for (auto& [key, image] : made.images) {
       Texture texture = makeTexture(renderer_, image, Blend::Alpha, ByteOrder::Texture);
+      image = {};
       bytes_ += textureBytes(texture.get());
       images_[key] = std::move(texture);
     }
@@ -155,19 +157,36 @@ void TextAhead::want(const Picture& picture, const Text& text) {
   for (const auto& [key, image] : images_) bytes_ -= textureBytes(image.get());
   images_.clear();
 
-  std::vector<PaintPool::Job> jobs;
-  auto shared = std::make_shared<Shared>(pieces.size() + dialogs.size(),
-                                         budget_ > bytes_ ? budget_ - bytes_ : 0);
-  const Letterbox box = box_;
+  // The pieces of one style share one job and its face: each face holds tables of the font of
+  // its own, which would be made again for every piece.
+  std::vector<std::vector<std::pair<std::string, TextPiece>>> groups;
+  std::map<std::pair<int, bool>, std::size_t> groupOf;
   std::set<std::string> started;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& key = asked[i];
     if (text.kept(pieces[i]) || texts_.count(key) != 0 || !started.insert(key).second) continue;
+    const auto style = std::pair{pieces[i].style.size, pieces[i].style.bold};
+    const auto [group, added] = groupOf.try_emplace(style, groups.size());
+    if (added) groups.emplace_back();
+    groups[group->second].emplace_back(key, pieces[i]);
+  }
+  std::vector<PaintPool::Job> jobs;
+  auto shared = std::make_shared<Shared>(groups.size() + dialogs.size(),
+                                         budget_ > bytes_ ? budget_ - bytes_ : 0);
+  const Letterbox box = box_;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
     jobs.emplace_back(
-        [shared, slot = &shared->slots[i], files = files_, box, piece = pieces[i], key] {
-          Surface white = Text::renderAside(files, box, piece);
-          if (white && shared->take(surfaceBytes(white)))
-            slot->texts.emplace_back(key, std::move(white));
+        [shared, slot = &shared->slots[g], files = files_, box, group = std::move(groups[g])] {
+          std::vector<TextPiece> texts;
+          texts.reserve(group.size());
+          for (const auto& [key, piece] : group) texts.push_back(piece);
+          std::vector<Surface> made = Text::renderAside(files, box, texts);
+          for (std::size_t i = 0; i < made.size(); ++i) {
+            if (made[i] && shared->take(surfaceBytes(made[i]))) {
+              slot->texts.emplace_back(group[i].first, std::move(made[i]));
+            }
+          }
+          shared->ended();
         });
   }
   for (std::size_t d = 0; d < dialogs.size(); ++d) {
@@ -175,7 +194,7 @@ void TextAhead::want(const Picture& picture, const Text& text) {
     const std::string key = text.keyOf(piece);
     const bool rendered = texts_.count(key) != 0;
     started.insert(key);
-    jobs.emplace_back([shared, slot = &shared->slots[pieces.size() + d], files = files_, box, piece,
+    jobs.emplace_back([shared, slot = &shared->slots[groups.size() + d], files = files_, box, piece,
                        key, rendered, dialog = *dialogs[d]] {
       // The panel is as tall as the text: the text is rendered first, whether kept or not.
       Surface white = Text::renderAside(files, box, piece);
