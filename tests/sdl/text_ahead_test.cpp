@@ -82,6 +82,20 @@ TEST_F(TextAheadTest, TheInfoScreensParagraphsAreMadeWhileTheMenuIsOnShow) {
   EXPECT_EQ(differingPixels(ahead, plain), 0);
 }
 
+// A player quicker than the painting threads: the info screen opened at once, while its
+// paragraphs are still being made, takes what is made, makes the rest itself and looks the same.
+TEST_F(TextAheadTest, AScreenOpenedBeforeItsTextIsMadeLooksTheSame) {
+  show(aheadGame, ahead, true);
+  show(plainGame, plain, false);
+  aheadGame.tap(layout::kInfoButton);
+  plainGame.tap(layout::kInfoButton);
+  show(aheadGame, ahead, true);
+  show(plainGame, plain, false);
+  EXPECT_TRUE(ahead.canvas().textAhead().settled());
+  EXPECT_EQ(ahead.canvas().textAhead().bytes(), 0u);
+  EXPECT_EQ(differingPixels(ahead, plain), 0);
+}
+
 // A board names the question the back key asks: its text, its buttons' words, its panel and its
 // buttons are made while the board is on show, and the question looks the same.
 TEST_F(TextAheadTest, ABoardsQuestionIsMadeWhileTheBoardIsOnShow) {
