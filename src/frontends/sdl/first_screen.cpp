@@ -1,7 +1,9 @@
-// One thread per image: the backdrop and the three buttons take similar times to paint.
+// One thread per image: the backdrop and the buttons take similar times to paint.
 #include "frontends/sdl/first_screen.hpp"
 
+#include <algorithm>
 #include <system_error>
+#include <variant>
 
 namespace pegleap::sdl {
 
@@ -25,12 +27,23 @@ std::future<art::Image> paintAside(Paint paint) {
 
 }  // namespace
 
-FirstScreenPainter::FirstScreenPainter() {
-  jobs_.push_back({Canvas::backdropKey(Backdrop::Menu), Blend::Opaque,
-                   paintAside([] { return art::paintBackdrop(Backdrop::Menu, kLikelyScale); })});
-  for (Sprite button : {Sprite::ButtonPlay, Sprite::ButtonInfo, Sprite::ButtonExit}) {
-    jobs_.push_back({Canvas::spriteKey(button, 0), Blend::Alpha,
-                     paintAside([button] { return art::paintSprite(button, 0, kLikelyScale); })});
+FirstScreenPainter::FirstScreenPainter(const Picture& picture) {
+  const Backdrop backdrop = picture.backdrop;
+  jobs_.push_back({Canvas::backdropKey(backdrop), Blend::Opaque,
+                   paintAside([backdrop] { return art::paintBackdrop(backdrop, kLikelyScale); })});
+  // An image the picture has and this painter missed would be painted as the first frame is
+  // drawn, starting the canvas's painting threads for it on the way.
+  for (const PictureItem& item : picture.items) {
+    const auto* sprite = std::get_if<SpriteItem>(&item);
+    if (sprite == nullptr || sprite->image == Sprite::None) continue;
+    std::string key = Canvas::spriteKey(sprite->image, sprite->frame);
+    if (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.key == key; })) {
+      continue;
+    }
+    jobs_.push_back(
+        {std::move(key), Blend::Alpha, paintAside([image = sprite->image, frame = sprite->frame] {
+           return art::paintSprite(image, frame, kLikelyScale);
+         })});
   }
 }
 

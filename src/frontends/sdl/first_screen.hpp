@@ -20,7 +20,8 @@ class FirstScreenPainter {
  public:
   static constexpr double kLikelyScale = 1.0;
 
-  FirstScreenPainter();
+  // Paints the picture's backdrop and every image of its items, whatever the first screen shows.
+  explicit FirstScreenPainter(const Picture& picture);
   // Waits for the images and hands them to the canvas.
   void handTo(Canvas& canvas);
 

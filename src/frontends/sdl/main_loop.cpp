@@ -213,7 +213,7 @@ int runGame() {
     // No thread to be had (ulimit -u, say): the text is made here instead, when it is needed.
     text = std::async(std::launch::deferred, prepare);
   }
-  FirstScreenPainter painter;
+  FirstScreenPainter painter(core.runtime.picture());
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -230,14 +230,14 @@ int runGame() {
       std::fprintf(stderr, "pegleap: cannot open the window: %s\n", SDL_GetError());
       status = 1;
     } else if (std::optional<FirstScreenText> prepared = text.get(); !prepared) {
-      std::fprintf(stderr, "%s\n", kMissingFontMessage);
+      std::fprintf(stderr, "%s\n", missingFontsMessage().c_str());
       status = 1;
     } else {
       auto loop = std::make_unique<MainLoop>(window.window.get(), window.renderer.get(),
                                              prepared->files, core);
       loop->take(painter, std::move(prepared->lines));
       if (!loop->fontsOpen()) {
-        std::fprintf(stderr, "%s\n", kMissingFontMessage);
+        std::fprintf(stderr, "%s\n", missingFontsMessage().c_str());
         status = 1;
       } else {
         loop->run();
