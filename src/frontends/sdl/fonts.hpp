@@ -18,8 +18,4 @@ std::optional<FontFiles> findFonts();
 inline constexpr const char* kMissingFontMessage =
     "pegleap: cannot find the DejaVu Sans font; install fonts-dejavu-core";
 
-// What to tell the player when findFonts() found nothing: that the libraries which draw text
-// cannot be loaded, when that is why, or else kMissingFontMessage.
-std::string missingFontsMessage();
-
 }  // namespace pegleap::sdl

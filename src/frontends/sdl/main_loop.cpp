@@ -230,14 +230,14 @@ int runGame() {
       std::fprintf(stderr, "pegleap: cannot open the window: %s\n", SDL_GetError());
       status = 1;
     } else if (std::optional<FirstScreenText> prepared = text.get(); !prepared) {
-      std::fprintf(stderr, "%s\n", missingFontsMessage().c_str());
+      std::fprintf(stderr, "%s\n", kMissingFontMessage);
       status = 1;
     } else {
       auto loop = std::make_unique<MainLoop>(window.window.get(), window.renderer.get(),
                                              prepared->files, core);
       loop->take(painter, std::move(prepared->lines));
       if (!loop->fontsOpen()) {
-        std::fprintf(stderr, "%s\n", missingFontsMessage().c_str());
+        std::fprintf(stderr, "%s\n", kMissingFontMessage);
         status = 1;
       } else {
         loop->run();

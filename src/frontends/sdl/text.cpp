@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "art/art.hpp"
-#include "frontends/sdl/font_library.hpp"
 
 namespace pegleap::sdl {
 
@@ -17,12 +16,6 @@ constexpr int kShadowOffset = 2;  // logical pixels below the text
 
 // SDL_ttf renders its blended text in this format.
 constexpr Uint32 kTextFormat = SDL_PIXELFORMAT_ARGB8888;
-
-// A face is only ever opened once the library is open, so whatever works on a face may take it
-// for granted.
-const FontLibrary& ttf() {
-  return *FontLibrary::open();
-}
 
 std::mutex& facesLock() {
   static std::mutex lock;
@@ -35,9 +28,8 @@ std::pair<int, bool> fontKey(TextStyle style, double scale) {
 
 Font openFont(const FontFiles& files, std::pair<int, bool> key) {
   const std::lock_guard lock(facesLock());
-  if (FontLibrary::open() == nullptr) return nullptr;
-  if (ttf().WasInit() == 0 && ttf().Init() != 0) return nullptr;
-  return Font(ttf().OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
+  return Font(TTF_OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
 }
 
 std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Align align) {
@@ -49,18 +41,18 @@ std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Al
 Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Align align) {
   if (face == nullptr || text.empty()) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
-  if (wrapWidth <= 0) return Surface(ttf().RenderUTF8_Blended(face, text.c_str(), white));
-  ttf().SetFontWrappedAlign(
-      face, align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
+  if (wrapWidth <= 0) return Surface(TTF_RenderUTF8_Blended(face, text.c_str(), white));
+  TTF_SetFontWrappedAlign(face,
+                          align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
   return Surface(
-      ttf().RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(wrapWidth)));
+      TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(wrapWidth)));
 }
 
 }  // namespace
 
 void FontCloser::operator()(TTF_Font* font) const {
   const std::lock_guard lock(facesLock());
-  ttf().CloseFont(font);
+  TTF_CloseFont(font);
 }
 
 PreparedText::PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines)
@@ -78,7 +70,7 @@ PreparedText::PreparedText(const FontFiles& files, double scale, const std::vect
 Text::Text(SDL_Renderer* renderer, FontFiles files)
     : renderer_(renderer), files_(std::move(files)) {
   const std::lock_guard lock(facesLock());
-  if (FontLibrary::open() != nullptr && ttf().WasInit() == 0) ttf().Init();
+  if (TTF_WasInit() == 0) TTF_Init();
 }
 
 Text::~Text() {
