@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "frontends/sdl/first_screen.hpp"
 #include "platform/layout.hpp"
 #include "screen_fixture.hpp"
 
@@ -187,6 +188,28 @@ TEST_F(CanvasCacheTest, ADialogsPanelAndButtonsArePaintedBeforeItIsDrawn) {
   question.dialog->held = 1;
   canvas.prepare(question);
   EXPECT_EQ(canvas.textures().count(), before + 6);
+}
+
+// What is painted while the window opens is all the first frame shows: an image left out would
+// be painted as that frame is drawn, starting the painting threads on the way.
+TEST(FirstScreenPainterTest, HandsTheCanvasEveryImageOfTheFirstScreen) {
+  Screen screen{kCanvasWidth, kCanvasHeight};
+  ASSERT_TRUE(screen.ready()) << "no renderer or no DejaVu Sans";
+  DrawnGame game;
+  const Picture& picture = game.runtime().picture();
+  FirstScreenPainter painter(picture);
+  painter.handTo(screen.canvas());
+  const Canvas& canvas = screen.canvas();
+  EXPECT_TRUE(canvas.backdrops().painted(picture.backdrop));
+  int sprites = 0;
+  for (const PictureItem& item : picture.items) {
+    const auto* sprite = std::get_if<SpriteItem>(&item);
+    if (sprite == nullptr || sprite->image == Sprite::None) continue;
+    ++sprites;
+    EXPECT_TRUE(canvas.textures().contains(Canvas::spriteKey(sprite->image, sprite->frame)))
+        << spriteName(sprite->image) << " frame " << sprite->frame;
+  }
+  EXPECT_GE(sprites, 4) << "the main menu's three buttons and the sound toggle";
 }
 
 }  // namespace
