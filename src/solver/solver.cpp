@@ -37,6 +37,25 @@ struct Move {
   Bitboard mask = 0;
 };
 
+// Jumps that need not be played from a position, per direction as the cells they start from.
+// A jump whose three cells no jump since has touched still commutes with all of them: when the
+// search has already proved that no line after it from an earlier position on the line reaches
+// the target, every line that plays it here is one of those lines in another order (the sleep
+// sets of partial-order reduction). Most positions that lines of independent jumps meet again
+// are found this way without a visit; the last few jumps, which the memo does not keep, most of
+// all.
+using Asleep = std::array<Bitboard, kDirections>;
+
+// The starting cells, per direction, of the jumps that touch any of `cells`.
+Asleep touching(Bitboard cells) {
+  Asleep touched{};
+  for (int direction = 0; direction < kDirections; ++direction) {
+    const int step = kStep[direction];
+    touched[direction] = cells | shiftBy(cells, step) | shiftBy(cells, 2 * step);
+  }
+  return touched;
+}
+
 // A position's images under the symmetries of its hole set, padded with the position itself to
 // eight, so that the least of them (the representative) takes a fixed loop the compiler unrolls.
 using Images = std::array<Bitboard, kSymmetries>;
@@ -78,7 +97,10 @@ struct Solver::HoleSet {
     history.assign(moves.size(), 0);
     // A jump flips the same three cells in every image, mapped: the images of a position's
     // successors come from its own by one XOR each, instead of seven lookups per row.
-    for (const Move& move : moves) moveImages.push_back(imagesOf(move.mask));
+    for (const Move& move : moves) {
+      moveImages.push_back(imagesOf(move.mask));
+      moveTouching.push_back(touching(move.mask));
+    }
     moveNumber.fill(0);
     for (std::size_t i = 0; i < moves.size(); ++i) {
       moveNumber[moves[i].from * kDirections + moves[i].direction] = static_cast<std::uint8_t>(i);
@@ -106,8 +128,8 @@ struct Solver::HoleSet {
   }
 
   std::size_t bytes() const {
-    std::size_t total =
-        sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) + sizeof(Images));
+    std::size_t total = sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) +
+                                                        sizeof(Images) + sizeof(Asleep));
     for (const auto& test : onePegTests) {
       if (test) total += test->bytes();
     }
@@ -121,7 +143,8 @@ struct Solver::HoleSet {
   int number;
   Symmetries symmetries;
   std::vector<Move> moves;
-  std::vector<Images> moveImages;  // per move, its cells under each symmetry
+  std::vector<Images> moveImages;    // per move, its cells under each symmetry
+  std::vector<Asleep> moveTouching;  // per move, the jumps that share a cell with it
   // The number in `moves` of the jump from each cell (cell * 4 + direction) that fits.
   std::array<std::uint8_t, kMaxMoves> moveNumber{};
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
@@ -139,10 +162,12 @@ class Solver::Search {
   // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
   // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
   // calls when some last cell is left.
+  // The jumps of `asleep` are left out: from an earlier position on the line they were proved
+  // to lead nowhere, and none of the jumps since has touched their cells.
   // `known` is the memo slot of `pegs`'s representative under the symmetries, when the caller
   // has it; then the caller has also left the images of `pegs` in images_[count].
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
-             std::uint64_t lastCells, const Memo::Slot* known = nullptr) {
+             std::uint64_t lastCells, const Asleep& asleep, const Memo::Slot* known = nullptr) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -186,6 +211,8 @@ class Solver::Search {
         return false;
       }
     }
+    for (int direction = 0; direction < kDirections; ++direction)
+      sources[direction] &= ~asleep[direction];
     const std::uint64_t before = nodes_;
     // The open jumps, those that led to a reachable target most often first (the history
     // heuristic), the fixed order among equals.
@@ -225,25 +252,34 @@ class Solver::Search {
         memo_.prefetch(childKeys[k]);
       }
     }
+    // The jumps proved to lead nowhere from here: those asleep already, and the ones tried.
+    Asleep tried = asleep;
     for (int k = 0; k < size; ++k) {
       const Move& move = holeSet_.moves[order[k]];
       std::uint64_t nextCells = 0;
       if (onePeg != nullptr) {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
                                       lastCells, totals(count - 1));
-        if (nextCells == 0) continue;
+        if (nextCells == 0) {
+          tried[move.direction] |= Bitboard{1} << move.from;
+          continue;
+        }
       }
+      const Asleep& touched = holeSet_.moveTouching[order[k]];
+      Asleep next;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+      for (int d = 0; d < kDirections; ++d) next[d] = tried[d] & ~touched[d];
       if (rememberChildren) {
         const Images& flips = holeSet_.moveImages[order[k]];
         for (int i = 0; i < kSymmetries; ++i) images_[count - 1][i] = images_[count][i] ^ flips[i];
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells,
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, next,
                 rememberChildren ? &childKeys[k] : nullptr)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, {0, target}, work(before));
         return true;
       }
       if (stopped_) return false;
+      tried[move.direction] |= Bitboard{1} << move.from;
     }
     if (remember) memo_.store(key, {target + 1, 63}, work(before));
     return false;
@@ -270,6 +306,7 @@ class Solver::Search {
         return scramble(salt_ ^ a.mask) > scramble(salt_ ^ b.mask);
       });
     }
+    Asleep tried{};
     for (const Move& move : moves) {
       // Between the root's jumps the search holds no memo slot: the one place a long search can
       // let the memo grow.
@@ -278,10 +315,17 @@ class Solver::Search {
       if (onePeg != nullptr) {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
                                       lastCells, totals(count - 1));
-        if (nextCells == 0) continue;
+        if (nextCells == 0) {
+          tried[move.direction] |= Bitboard{1} << move.from;
+          continue;
+        }
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells)) return move;
+      const Asleep touched = touching(move.mask);
+      Asleep next{};
+      for (int d = 0; d < kDirections; ++d) next[d] = tried[d] & ~touched[d];
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, next)) return move;
       if (stopped_) break;
+      tried[move.direction] |= Bitboard{1} << move.from;
     }
     return std::nullopt;
   }
