@@ -225,10 +225,11 @@ class Solver::Search {
     // the hole set; the number of a jump in the fixed order breaks ties of the history.
     const bool shuffled = salt_ != 0 && rootCount_ - count < kShuffledPlies;
     // In a search for one peg, the jumps after which the pagodas leave the most last cells open
-    // come first, the history among equals: a line is found sooner where more of them are still
-    // possible (over seven seeds of the bench, 20% fewer positions, and at most half as many on
-    // most). The last cells each jump leaves are kept for the search after it.
-    const bool byLastCells = onePeg != nullptr && !shuffled;
+    // come first, the history among equals (or the shuffle, in the first plies of an attempt
+    // tried again): a line is found sooner where more of them are still possible. Over seven
+    // seeds of the bench, 20% fewer positions, and at most half as many on most; 7% fewer again
+    // for the shuffled plies. The last cells each jump leaves are kept for the search after it.
+    const bool byLastCells = onePeg != nullptr;
     std::array<std::uint64_t, kMaxMoves> rank;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::array<std::uint64_t, kMaxMoves>
         cellsAfter;  // NOLINT(cppcoreguidelines-pro-type-member-init)
@@ -237,15 +238,16 @@ class Solver::Search {
       for (Bitboard bits = sources[direction]; bits != 0; bits &= bits - 1) {
         const int from = std::countr_zero(bits);
         const int i = holeSet_.moveNumber[from * kDirections + direction];
-        if (shuffled) {
-          rank[i] = scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i));
-        } else if (byLastCells) {
+        const std::uint64_t tie =
+            shuffled ? scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i)) : history[i];
+        if (byLastCells) {
           cellsAfter[i] = onePeg->afterJump(totals(count), from * kDirections + direction,
                                             lastCells, totals(count - 1));
+          // The shuffle's low bits, or the history up to the most it can hold.
           rank[i] = static_cast<std::uint64_t>(std::popcount(cellsAfter[i])) << 56 |
-                    std::min(history[i], kMostHistory);
+                    (shuffled ? tie & kMostHistory : std::min(tie, kMostHistory));
         } else {
-          rank[i] = history[i];
+          rank[i] = tie;
         }
         int at = size++;
         while (at > 0 && (rank[order[at - 1]] < rank[i] ||
