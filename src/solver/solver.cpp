@@ -27,7 +27,9 @@ constexpr std::uint64_t kCheckEvery = 1024;
 // attempt with four times the positions of the one before, the last one with no bound and the
 // history's order. Measured over 100 questions of random play per board, it visits 26% fewer
 // positions on the 37-hole board and 2-10% fewer on the large 33-hole ones; shuffling more
-// plies, or starting from fewer positions, lost on the 33-hole boards.
+// plies lost on the 33-hole boards. Since the jumps are ordered by the last cells they leave
+// open, a first attempt of 10,000 positions instead of 100,000 gives fewer questions over
+// 128,000 positions on six seeds of the bench out of seven, and fewer over 2 M on all seven.
 constexpr int kShuffledPlies = 3;
 constexpr int kAttempts = 3;
 
