@@ -129,8 +129,10 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
     game.facilities().queueAnswer(true);
     game.runtime().runFrame({}, true);
     check("menu after yes");
-    EXPECT_EQ(keptBackdrops().size(), BackdropStore::kBudgetBackdrops)
-        << "the budget is used, not exceeded";
+    // Packed, every backdrop fits beside the one on show, and none has to be painted again;
+    // as textures, the budget is used, not exceeded.
+    EXPECT_EQ(keptBackdrops().size(),
+              PackedBands::available() ? std::size(kBackdrops) : BackdropStore::kBudgetBackdrops);
   }
 }
 

@@ -44,8 +44,11 @@ std::size_t BackdropStore::keptBytes() const {
   std::size_t total = 0;
   for (const Slot& slot : slots_) {
     total += slot.texture ? backdropBytes() : 0;
-    if (slot.packed && slot.packing && slot.packing->done()) total += slot.packed->bytes();
-    if (slot.packed && !slot.packing) total += slot.packed->bytes();
+    if (slot.packed) {
+      // Backdrops pack to less than half their bytes (2 to 2.4 times smaller at a phone's size).
+      const bool done = !slot.packing || slot.packing->done();
+      total += done ? slot.packed->bytes() : backdropBytes() / 2;
+    }
   }
   return total;
 }
@@ -250,15 +253,9 @@ void BackdropStore::makeRoom(std::size_t wanted) {
     const auto backdrop = static_cast<Backdrop>(i);
     return backdrop == onShow_ || std::find(next_.begin(), next_.end(), backdrop) != next_.end();
   };
-  auto count = [&] {
-    std::size_t kept = 0;
-    for (const Slot& candidate : slots_) kept += candidate.texture || candidate.packed ? 1 : 0;
-    return kept;
-  };
   // The backdrops of screens the player cannot reach in one step go, those shown longest ago
-  // first: at most kBudgetBackdrops are kept, whatever form they are kept in.
-  const std::size_t more = wanted == 0 ? 0 : 1;
-  while (count() + more > kBudgetBackdrops) {
+  // first.
+  while (keptBytes() + wanted > budget()) {
     Slot* oldest = nullptr;
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       Slot& candidate = slots_[i];
@@ -278,7 +275,7 @@ void BackdropStore::show(Backdrop onShow, const std::vector<Backdrop>& next) {
   if (left != onShow) shelve(slot(left));
   slot(onShow).used = ++picture_;
   Slot& shown = slot(onShow);
-  makeRoom(kept(onShow) ? 0 : backdropBytes());
+  makeRoom(shown.texture ? 0 : backdropBytes());
   if (!shown.texture && shown.packed && !unpack(shown)) {
     // Its bands could not be packed or unpacked whole: it is painted afresh.
     shown.packed.reset();
@@ -309,10 +306,9 @@ void BackdropStore::paintAhead(const std::vector<Backdrop>& next) {
   next_ = next;
   for (const Backdrop backdrop : next) {
     if (kept(backdrop)) continue;
-    makeRoom(backdropBytes());
-    std::size_t count = 0;
-    for (const Slot& candidate : slots_) count += candidate.texture || candidate.packed ? 1 : 0;
-    if (count >= kBudgetBackdrops) break;
+    const std::size_t wanted = PackedBands::available() ? backdropBytes() / 2 : backdropBytes();
+    makeRoom(wanted);
+    if (keptBytes() + wanted > budget()) break;
     if (PackedBands::available()) {
       startPacked(backdrop);
     } else {

@@ -27,7 +27,8 @@ namespace pegleap::sdl {
 // so a change of screen allocates nothing. Without a compressor they are all kept as textures.
 class BackdropStore {
  public:
-  // Backdrops the budget holds: the one on show and the three at most that a screen can lead to.
+  // Backdrops the budget holds as textures: the one on show and the three at most that a screen
+  // can lead to. Packed, all five fit in it beside the one on show, and none is painted twice.
   static constexpr std::size_t kBudgetBackdrops = 4;
 
   BackdropStore(SDL_Renderer* renderer, PaintPool& pool) : renderer_(renderer), pool_(pool) {}
@@ -59,8 +60,9 @@ class BackdropStore {
   // Whether it is kept as a texture (the one on show always is), and whether packed.
   bool asTexture(Backdrop backdrop) const { return slot(backdrop).texture != nullptr; }
   bool packed(Backdrop backdrop) const;
-  // The bytes of the backdrops kept (a packed one's once packed), and of those let go whose last
-  // bands still run: these are freed as soon as the bands end, so the budget is of the kept only.
+  // The bytes of the backdrops kept (one still being packed counts as half a texture), and of
+  // those let go whose last bands still run: these are freed as soon as the bands end, so the
+  // budget is of the kept only.
   std::size_t keptBytes() const;
   std::size_t bytes() const;
   std::size_t budget() const { return kBudgetBackdrops * backdropBytes(); }
