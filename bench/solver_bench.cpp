@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
 #include "solver/position.hpp"
 #include "solver/solver.hpp"
+#include "solver/solver_service.hpp"
 
 namespace {
 
@@ -28,18 +31,25 @@ struct Options {
   long limitMs = 10000;   // a question still open then counts as unanswered, at this latency
   double showSlowMs = 0;  // prints every question slower than this
   bool starts = false;
+  bool showRows = false;  // with --show-slow, the slow question's position and the one before it
+  long thinkMs = -1;  // with it, the questions go to the service, and the player thinks this long
 };
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
-               "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
-               "                            [--show-slow MS] [--starts]\n"
-               "Plays random games on every board with a fixed seed and asks the solver about\n"
-               "each position in the order of play, as the board screen does; prints latency\n"
-               "per board and overall, and memory. --quick asks about 240 positions. A question\n"
-               "still open after L ms (10000) is stopped and counted as unanswered at L ms.\n"
-               "--starts instead follows the hints from every start and checks one peg is left.\n");
+  std::fprintf(
+      stderr,
+      "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
+      "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
+      "                            [--show-slow MS] [--show-rows] [--starts] [--think-ms T]\n"
+      "Plays random games on every board with a fixed seed and asks the solver about\n"
+      "each position in the order of play, as the board screen does; prints latency\n"
+      "per board and overall, and memory. --quick asks about 240 positions. A question\n"
+      "still open after L ms (10000) is stopped and counted as unanswered at L ms.\n"
+      "--starts instead follows the hints from every start and checks one peg is left.\n"
+      "--think-ms T asks the game's solver service instead, as the board screen does,\n"
+      "and after each answer waits as a player thinking for T ms would, or less once\n"
+      "the service has nothing left to search ahead; the latency is from the question\n"
+      "to the answer.\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -62,6 +72,10 @@ bool parse(int argc, char** argv, Options& options) {
       options.limitMs = std::atol(argv[++i]);
     } else if (arg == "--show-slow" && hasValue) {
       options.showSlowMs = std::atof(argv[++i]);
+    } else if (arg == "--show-rows") {
+      options.showRows = true;
+    } else if (arg == "--think-ms" && hasValue) {
+      options.thinkMs = std::atol(argv[++i]);
     } else if (arg == "--board" && hasValue) {
       options.only = argv[++i];
     } else {
@@ -121,6 +135,77 @@ int runStarts(const Options& options) {
   return failures == 0 ? 0 : 1;
 }
 
+// One question: how long the answer took, the answer (none when the limit stopped it), and the
+// positions the search visited (0 where the service searched, which does not say).
+struct Asked {
+  double ms = 0;
+  std::optional<pegleap::solver::Answer> answer;
+  std::uint64_t nodes = 0;
+};
+
+// A question straight to the solver, on this thread.
+Asked askSolver(Solver& solver, const Position& position, const Options& options) {
+  if (options.fresh) solver.clearMemo();
+  Asked asked;
+  const auto begin = std::chrono::steady_clock::now();
+  pegleap::solver::Limits limits;
+  limits.deadline = begin + std::chrono::milliseconds(options.limitMs);
+  asked.answer = solver.solve(position, limits);
+  asked.ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  asked.nodes = solver.nodes();
+  return asked;
+}
+
+// The questions of a board screen in play: each goes to the solver service, and after its
+// answer the player thinks for up to `thinkMs` while the service searches ahead.
+class ThinkingPlayer {
+ public:
+  explicit ThinkingPlayer(const Options& options)
+      : service_(pegleap::solver::SolverService::Mode::Worker, options.memoBytes),
+        limit_(options.limitMs),
+        think_(options.thinkMs) {}
+
+  Asked ask(const Position& position) {
+    using Status = pegleap::solver::SolverService::Reply::Status;
+    Asked asked;
+    const auto begin = std::chrono::steady_clock::now();
+    const auto ticket = service_.submit(position);
+    for (;;) {
+      const auto reply = service_.poll(ticket);
+      const auto now = std::chrono::steady_clock::now();
+      asked.ms = std::chrono::duration<double, std::milli>(now - begin).count();
+      if (reply.status == Status::Ready) {
+        asked.answer = reply.answer;
+        break;
+      }
+      if (now - begin > limit_) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    // The player looks at the board; the service searches ahead until it has nothing left.
+    const auto thought = std::chrono::steady_clock::now();
+    while (service_.busy() && std::chrono::steady_clock::now() - thought < think_) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    lookingAhead_ += std::chrono::steady_clock::now() - thought;
+    return asked;
+  }
+
+  void report(std::size_t questions) const {
+    std::printf(
+        "answered at once (searched ahead, or asked before): %llu of %zu; waited for the "
+        "search ahead %.1f s in all (at most %ld ms after each answer)\n",
+        static_cast<unsigned long long>(service_.answeredAtOnce()), questions,
+        std::chrono::duration<double>(lookingAhead_).count(), think_.count());
+  }
+
+ private:
+  pegleap::solver::SolverService service_;
+  std::chrono::milliseconds limit_;
+  std::chrono::milliseconds think_;
+  std::chrono::steady_clock::duration lookingAhead_{};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +216,13 @@ int main(int argc, char** argv) {
   }
   if (options.starts) return runStarts(options);
   std::mt19937_64 random(options.seed);
-  Solver solver(options.memoBytes);
+  std::optional<Solver> solver;
+  std::optional<ThinkingPlayer> player;
+  if (options.thinkMs >= 0) {
+    player.emplace(options);
+  } else {
+    solver.emplace(options.memoBytes);
+  }
   const auto boards = pegleap::catalogue();
   const int perBoard = std::max(1, options.positions / static_cast<int>(boards.size()));
 
@@ -146,22 +237,22 @@ int main(int argc, char** argv) {
     const Position start = *Position::fromRows(board.grid);
     while (static_cast<int>(row.ms.size()) < perBoard) {
       Position position = start;
+      Position before = start;  // the position before the last jump
       for (;;) {
-        if (options.fresh) solver.clearMemo();
-        const auto begin = std::chrono::steady_clock::now();
-        pegleap::solver::Limits limits;
-        limits.deadline = begin + std::chrono::milliseconds(options.limitMs);
-        const auto answer = solver.solve(position, limits);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count();
+        const Asked asked = player ? player->ask(position) : askSolver(*solver, position, options);
+        const double ms = asked.ms;
+        const auto& answer = asked.answer;
         row.ms.push_back(ms);
-        visited += solver.nodes();
+        visited += asked.nodes;
         if (!answer) ++row.unanswered;
         if (options.showSlowMs > 0 && ms > options.showSlowMs) {
           std::printf("slow: %s, %d pegs, %.1f ms, %llu positions, fewest %d\n", row.key.c_str(),
-                      position.pegCount(), ms, static_cast<unsigned long long>(solver.nodes()),
+                      position.pegCount(), ms, static_cast<unsigned long long>(asked.nodes),
                       answer ? answer->fewestPegs : -1);
+          if (options.showRows) {
+            for (const auto& line : before.rows()) std::printf("  before %s\n", line.data());
+            for (const auto& line : position.rows()) std::printf("  asked  %s\n", line.data());
+          }
         }
         if (ms > worst) {
           worst = ms;
@@ -169,6 +260,7 @@ int main(int argc, char** argv) {
         }
         const auto jumps = position.jumps();
         if (jumps.empty() || static_cast<int>(row.ms.size()) >= perBoard) break;
+        before = position;
         position = position.after(jumps[random() % jumps.size()]);
       }
     }
@@ -192,10 +284,16 @@ int main(int argc, char** argv) {
     }
   }
   printRow("all", all, worstPegs, unanswered);
-  std::printf("positions visited %llu\n", static_cast<unsigned long long>(visited));
   std::printf("pegs: the pegs of the slowest question; open: questions stopped unanswered\n");
+  if (player) {
+    player->report(all.size());
+    std::printf("seed %u, the service's memo of at most %.0f MB, peak RSS %.1f MB\n", options.seed,
+                options.memoBytes / 1048576.0, peakRssKb() / 1024.0);
+    return 0;
+  }
+  std::printf("positions visited %llu\n", static_cast<unsigned long long>(visited));
   std::printf("seed %u, memo %s, tables and memo %.1f MB, peak RSS %.1f MB\n", options.seed,
-              options.fresh ? "fresh per question" : "shared", solver.tableBytes() / 1048576.0,
+              options.fresh ? "fresh per question" : "shared", solver->tableBytes() / 1048576.0,
               peakRssKb() / 1024.0);
   return 0;
 }

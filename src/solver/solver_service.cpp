@@ -1,8 +1,12 @@
 // The solver service: a worker thread with a cancel flag, or slices of the caller's frames.
 #include "solver/solver_service.hpp"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #ifndef PEGLEAP_SOLVER_NO_THREADS
 #include <condition_variable>
@@ -11,14 +15,26 @@
 
 namespace pegleap::solver {
 
+namespace {
+
+// How many answers are kept to be given again: the questions of the last moves and the
+// positions after their jumps.
+constexpr std::size_t kBookSize = 64;
+// How long the worker may search ahead after each answer.
+constexpr std::chrono::milliseconds kLookAheadTime{2000};
+
+}  // namespace
+
 // The question being searched and the last answer. The lock guards everything but the solver,
 // which only the searching thread touches, and is held for a few instructions at a time.
 struct SolverService::State {
   State(Mode mode, std::size_t memoBytes) : mode(mode), solver(memoBytes) {}
 
+  bool questionOpen() const { return asked != answered && asked != 0; }
+
   // Takes the open question, if any, for a search to start on it.
   bool takeQuestion(Ticket& ticket, Position& position) {
-    if (asked == answered || asked == 0) return false;
+    if (!questionOpen()) return false;
     ticket = asked;
     position = question;
     cancel.store(false, std::memory_order_relaxed);
@@ -32,6 +48,22 @@ struct SolverService::State {
     answer = found;
   }
 
+  // Exact answers already found, for positions asked about before (an undo goes back to one) or
+  // searched ahead: each was proved, so it is given again without a search. The book keeps the
+  // ones used last: one that is found again moves to its end.
+  std::optional<Answer> known(const Position& position) {
+    const auto entry = std::find_if(book.begin(), book.end(),
+                                    [&](const auto& kept) { return kept.first == position; });
+    if (entry == book.end()) return std::nullopt;
+    std::rotate(entry, entry + 1, book.end());
+    return book.back().second;
+  }
+  void remember(const Position& position, const Answer& found) {
+    if (known(position)) return;
+    if (book.size() == kBookSize) book.erase(book.begin());
+    book.emplace_back(position, found);
+  }
+
   const Mode mode;
   Solver solver;
   mutable std::mutex lock;
@@ -40,26 +72,79 @@ struct SolverService::State {
   Position question;
   Answer answer;
   std::atomic<bool> cancel{false};
+  std::vector<std::pair<Position, Answer>> book;  // the one used last at the end
+  std::deque<Position> ahead;                     // positions still to search ahead, the next first
+  bool searchingAhead = false;
+  std::uint64_t answeredFromBook = 0;
+
 #ifndef PEGLEAP_SOLVER_NO_THREADS
   std::condition_variable wake;
   bool closing = false;
   std::thread worker;
 
+  // Searches the open question; with none, a position ahead of the last answer.
   void work() {
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
+      wake.wait(hold, [&] { return closing || questionOpen() || !ahead.empty(); });
+      if (closing) return;
       Ticket ticket = 0;
       Position position;
-      wake.wait(hold, [&] { return closing || takeQuestion(ticket, position); });
-      if (closing) return;
+      if (takeQuestion(ticket, position)) {
+        if (const std::optional<Answer> found = known(position)) {
+          ++answeredFromBook;
+          keep(ticket, *found);
+          lookAheadFrom(position);
+          continue;
+        }
+        hold.unlock();
+        Limits limits;
+        limits.cancel = &cancel;
+        const std::optional<Answer> found = solver.solve(position, limits);
+        hold.lock();
+        if (!found) continue;
+        remember(position, *found);
+        keep(ticket, *found);
+        if (ticket == answered) lookAheadFrom(position);
+        continue;
+      }
+      // No question is open: search the next position ahead, until a question comes (submit
+      // raises the flag) or the time for looking ahead after the last answer is spent.
+      const Position next = ahead.front();
+      ahead.pop_front();
+      cancel.store(false, std::memory_order_relaxed);
+      searchingAhead = true;
       hold.unlock();
       Limits limits;
       limits.cancel = &cancel;
-      const std::optional<Answer> found = solver.solve(position, limits);
+      limits.deadline = aheadUntil;
+      const std::optional<Answer> found = solver.solve(next, limits);
       hold.lock();
-      if (found) keep(ticket, *found);
+      searchingAhead = false;
+      if (found) {
+        remember(next, *found);
+      } else if (std::chrono::steady_clock::now() >= aheadUntil) {
+        ahead.clear();
+      }
     }
   }
+
+  // While the player looks at the position just answered, the positions after each of its jumps
+  // are searched, so that the answer after the jump they make is there at once. The hard ones
+  // (a proof that one peg can no longer be reached, on the largest boards) take up to a second or
+  // two; the time for them all is bounded, so a player who waits a long time costs no more.
+  // The jumps are taken in their fixed order. (Turns of growing budgets, so that the easy ones
+  // come first and the hard ones share the time, answered no more of the questions after them.)
+  void lookAheadFrom(const Position& position) {
+    ahead.clear();
+    for (const Jump& jump : position.jumps()) {
+      const Position next = position.after(jump);
+      if (!known(next)) ahead.push_back(next);
+    }
+    aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
+  }
+
+  std::chrono::steady_clock::time_point aheadUntil;
 #endif
 };
 
@@ -132,6 +217,8 @@ void SolverService::withdraw() {
   // cancelled, its answer is not kept, and there is nothing to take up next.
   state_->answered = ++state_->asked;
   state_->cancel.store(true, std::memory_order_relaxed);
+  // The board was left: nothing is searched ahead of it any more.
+  state_->ahead.clear();
 }
 
 SolverService::Reply SolverService::poll(Ticket ticket) const {
@@ -144,6 +231,17 @@ SolverService::Reply SolverService::poll(Ticket ticket) const {
   return {};
 }
 
+bool SolverService::busy() const {
+  const std::lock_guard<std::mutex> hold(state_->lock);
+  return state_->questionOpen() || !state_->ahead.empty() || state_->searchingAhead;
+}
+
+std::uint64_t SolverService::answeredAtOnce() const {
+  const std::lock_guard<std::mutex> hold(state_->lock);
+  return state_->answeredFromBook;
+}
+
+// Slices search only the open question: a page's frames are not spent on looking ahead.
 void SolverService::step(std::chrono::microseconds budget) {
   if (state_->mode != Mode::Stepped) return;
   Ticket ticket = 0;
@@ -151,12 +249,19 @@ void SolverService::step(std::chrono::microseconds budget) {
   {
     const std::lock_guard<std::mutex> hold(state_->lock);
     if (!state_->takeQuestion(ticket, position)) return;
+    if (const std::optional<Answer> found = state_->known(position)) {
+      ++state_->answeredFromBook;
+      state_->keep(ticket, *found);
+      return;
+    }
   }
   Limits limits;
   limits.deadline = std::chrono::steady_clock::now() + budget;
   const std::optional<Answer> found = state_->solver.solve(position, limits);
   const std::lock_guard<std::mutex> hold(state_->lock);
-  if (found) state_->keep(ticket, *found);
+  if (!found) return;
+  state_->remember(position, *found);
+  state_->keep(ticket, *found);
 }
 
 }  // namespace pegleap::solver

@@ -11,6 +11,11 @@
 //   in a few lookups and carries on where the last one stopped: a frame never waits longer than
 //   its slice, and an answer comes once enough slices have been given.
 // Either way an answer is exact or not given: poll() says "thinking" until it is ready.
+//
+// The worker also looks ahead: once a question is answered and no other is open, it searches the
+// positions after each jump from there (for two seconds at most), and keeps the last few dozen
+// answers, so that the question after the player's next jump, or after an undo, is answered at
+// once. A new question stops the looking ahead within the same fraction of a millisecond.
 #pragma once
 
 #include <chrono>
@@ -55,6 +60,11 @@ class SolverService {
   Reply poll(Ticket ticket) const;
   // Drops the open question, if any: its search stops, and the worker waits for the next one.
   void withdraw();
+  // Worker mode: busy while a question is open or positions after the last answer's jumps are
+  // still searched ahead. Stepped mode: while a question is open.
+  bool busy() const;
+  // How many questions were answered from an answer found before, without a search.
+  std::uint64_t answeredAtOnce() const;
   // Stepped mode: searches the open question on the calling thread for about `budget`.
   // Worker mode: does nothing, the worker needs no slices.
   void step(std::chrono::microseconds budget);

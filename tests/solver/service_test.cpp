@@ -103,6 +103,85 @@ INSTANTIATE_TEST_SUITE_P(Modes, ServiceInMode,
 #endif
 );
 
+// Waits, as a player looking at the board would, until the worker has searched ahead of the
+// last answer; false if it is still at it after `most`.
+bool awaitIdle(const SolverService& service, std::chrono::seconds most) {
+  const auto giveUp = std::chrono::steady_clock::now() + most;
+  while (service.busy()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+#ifndef PEGLEAP_SOLVER_NO_THREADS
+TEST(WorkerService, AfterAnAnswerEveryNextJumpIsAnsweredAtOnceAndExactly) {
+  SolverService service(SolverService::Mode::Worker);
+  const Position start = board("R_Arrow");
+  ASSERT_EQ(awaitReady(service, service.submit(start)).status, Status::Ready);
+  ASSERT_TRUE(awaitIdle(service, 30s));
+  Solver solver;
+  std::uint64_t atOnce = service.answeredAtOnce();
+  for (const Jump& jump : start.jumps()) {
+    const Position next = start.after(jump);
+    const SolverService::Reply reply = awaitReady(service, service.submit(next));
+    ASSERT_EQ(reply.status, Status::Ready);
+    EXPECT_EQ(service.answeredAtOnce(), ++atOnce) << "searched ahead, not asked again";
+    const Answer fresh = solver.solve(next);
+    EXPECT_EQ(reply.answer.fewestPegs, fresh.fewestPegs);
+    ASSERT_TRUE(reply.answer.hint);
+    EXPECT_EQ(Solver().solve(next.after(*reply.answer.hint)).fewestPegs, fresh.fewestPegs)
+        << "the hint keeps the best still possible";
+    // Back to the start, as an undo does: answered before, so at once again.
+    ASSERT_EQ(awaitReady(service, service.submit(start)).status, Status::Ready);
+    EXPECT_EQ(service.answeredAtOnce(), ++atOnce);
+  }
+}
+
+TEST(WorkerService, AQuestionIsNotHeldUpBySearchingAhead) {
+  SolverService service(SolverService::Mode::Worker);
+  // A position of the 37-hole board from a random game: one peg can still be reached, found in
+  // milliseconds, but the positions after its jumps take over three seconds to search ahead, one
+  // of them two. Asked again, it is answered at once and the searching ahead goes on.
+  const Position france = *Position::fromRows(
+      {"--o.o--", "-ooooo-", "ooo.ooo", "ooooo..", "ooo..oo", "-oooo.-", "--ooo--"});
+  ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
+  std::vector<std::chrono::steady_clock::duration> waits;
+  for (int round = 0; round < 9; ++round) {
+    ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(service.busy()) << "it searches ahead, round " << round;
+    const auto begin = std::chrono::steady_clock::now();
+    const SolverService::Reply reply = awaitReady(service, service.submit(board("RCrest")));
+    waits.push_back(std::chrono::steady_clock::now() - begin);
+    ASSERT_EQ(reply.status, Status::Ready);
+    EXPECT_EQ(reply.answer.fewestPegs, 1);
+  }
+  // A busy machine may hold up a few of them: the typical wait is the one held to a bound.
+  std::sort(waits.begin(), waits.end());
+  EXPECT_LT(waits[waits.size() / 2], 50ms);
+  // Leaving the board stops the searching ahead too.
+  ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
+  ASSERT_TRUE(service.busy());
+  service.withdraw();
+  EXPECT_TRUE(awaitIdle(service, 1s));
+}
+#endif
+
+TEST(SteppedService, SearchesNothingAheadButAnswersAQuestionAskedBeforeAtOnce) {
+  SolverService service(SolverService::Mode::Stepped);
+  const Position start = board("R_Arrow");
+  ASSERT_EQ(awaitReady(service, service.submit(start)).status, Status::Ready);
+  EXPECT_FALSE(service.busy()) << "a page's frames are not spent on looking ahead";
+  ASSERT_EQ(awaitReady(service, service.submit(start.after(start.jumps()[0]))).status,
+            Status::Ready);
+  EXPECT_EQ(service.answeredAtOnce(), 0u);
+  const SolverService::Ticket again = service.submit(start);
+  service.step(0us);
+  EXPECT_EQ(service.poll(again).status, Status::Ready) << "an undo's question takes no search";
+  EXPECT_EQ(service.answeredAtOnce(), 1u);
+}
+
 TEST(SteppedService, ThinksUntilGivenSlicesAndEachSliceKeepsToItsBudget) {
   SolverService service(SolverService::Mode::Stepped);
   const SolverService::Ticket ticket = service.submit(board("R_NLO"));

@@ -84,6 +84,20 @@ async function paintedInFull(what) {
   assert.equal(await digest(), shown, `${what} is painted in full, not left as its preview`);
 }
 
+// The bars beside the picture take the colours of its edges: the stage's two colours are near
+// those of the canvas's first and last rows (portrait) or columns (landscape).
+async function barsMatchTheEdges(what, beside) {
+  const style = await page.evaluate(() => getComputedStyle(document.getElementById('stage')).backgroundImage);
+  const colours = [...style.matchAll(/rgb\((\d+), (\d+), (\d+)\)/g)].map((m) => m.slice(1).map(Number));
+  assert.equal(colours.length, 2, `${what}: two colours in ${style}`);
+  assert.equal(/to right/.test(style), beside, `${what}: bars ${beside ? 'beside' : 'above and below'} (${style})`);
+  const edges = beside ? [{ x: 0, y: 526 }, { x: 591, y: 526 }] : [{ x: 296, y: 0 }, { x: 296, y: 1051 }];
+  for (const [index, point] of edges.entries()) {
+    const edge = await phone.colour(point);
+    assert.ok(distance(colours[index], edge) < 30, `${what}: bar ${colours[index]} beside edge ${edge}`);
+  }
+}
+
 async function expectLook(point, look, what) {
   const colour = await phone.colour(point);
   assert.ok(look(colour), `${what}: (${colour}) at (${point.x}, ${point.y})`);
@@ -151,6 +165,7 @@ test('the main menu is drawn, sharp, on the whole phone', async (t) => {
   assert.ok(stats.firstFrame !== null && stats.paintedFrame > stats.firstFrame,
     `the preview comes first, the menu in full after it (${JSON.stringify(stats)})`);
   await paintedInFull('the main menu');
+  await barsMatchTheEdges('the main menu', false);
   assert.equal(await page.evaluate(() => Pegleap.audio.state), 'none', 'no sound before a touch');
   // The first visit is over when the service worker holds the site.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -185,6 +200,7 @@ test('RCrest is played to one peg by one drag and taps', async () => {
   await expectLook(cell(3, 3), looks.ivory, 'a peg in the middle');
   await expectLook(cell(3, 0), looks.dark, 'an empty hole at the top');
   const emptyHole = await phone.colour(cell(0, 3));
+  await barsMatchTheEdges('the board, the banner above', false);
 
   await playCrestToOne(emptyHole, true);
   // Colours first: a screenshot takes long enough for the end check to come.
@@ -290,6 +306,7 @@ test('turned to landscape, the picture stands upright in the middle, and plays',
   assert.ok(Math.abs(box.left - (915 - box.width / 2.625) / 2) < 1, `centred (${box.left})`);
   await mainMenuShows('17-landscape');
   await paintedInFull('the main menu at the new scale');
+  await barsMatchTheEdges('landscape', true);
   await phone.tap(PLAY);  // a tap lands where the picture shows Play
   await phone.idle();
   await phone.shot(shots, '18-landscape-choose-board');
@@ -331,6 +348,77 @@ test('a save that fails is told, and nothing is kept', async () => {
   await phone.started();
   await phone.tap(PLAY);
   assert.ok(distance(await phone.colour(CREST_MEDAL), seen.noMedal) < 8, 'no medal was kept');
+});
+
+// game.ini's record in IndexedDB, through the page: its text's length, or -1 for none.
+function storedGameIniLength() {
+  return page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('pegleap');
+    request.onsuccess = () => {
+      const read = request.result.transaction('files').objectStore('files').get('game.ini');
+      read.onsuccess = () => {
+        request.result.close();
+        done(typeof read.result === 'string' ? read.result.length : -1);
+      };
+    };
+  }));
+}
+
+test('a record too large to be game.ini is not read, and is never saved over', async () => {
+  // A result the game would read, and a comment of 3 MB: more than any file the game reads.
+  const planted = await page.evaluate(() => new Promise((done) => {
+    const text = `[board_settings]\nRCrest=1\n;${'x'.repeat(3 * 1024 * 1024)}\n`;
+    const request = indexedDB.open('pegleap');
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put(text, 'game.ini');
+      transaction.oncomplete = () => { request.result.close(); done(text.length); };
+    };
+  }));
+  await page.reload({ waitUntil: 'load' });
+  await phone.started();
+  await phone.tap(PLAY);
+  assert.ok(distance(await phone.colour(CREST_MEDAL), seen.noMedal) < 8, 'nothing of it was read');
+  await phone.tap(CREST_CARD);
+  await playCrestToOne(null, false);
+  await phone.idle();
+  await phone.tap(await dialogButton(OK, looks.orange));  // the game's message
+  await phone.idle();
+  await phone.shot(shots, '20-too-large-not-saved');
+  await phone.tap(await dialogButton(OK, looks.orange));  // the result could not be saved
+  await phone.idle();
+  await noDialogButton(OK, looks.orange);
+  assert.equal(await storedGameIniLength(), planted, 'the record is as it was');
+});
+
+test('on a keyboard, the arrows move a cursor, Space jumps, Ctrl+Z and Ctrl+Y undo and redo', async () => {
+  await page.reload({ waitUntil: 'load' });
+  await phone.started();
+  await phone.tap(PLAY);
+  await phone.tap(CREST_CARD);
+  const key = async (name, modifier) => {
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(name);
+    if (modifier) await page.keyboard.up(modifier);
+    await phone.frames();
+  };
+  // The first arrow shows the cursor in the middle, (3, 3); one left is the peg at (2, 3).
+  await key('ArrowUp');
+  await key('ArrowLeft');
+  await key('Space');
+  await key('ArrowLeft');
+  await key('ArrowLeft');
+  await key('Space');
+  await expectLookSoon(cell(0, 3), looks.ivory, 'the peg jumped to (0, 3)');
+  await expectLook(cell(1, 3), looks.dark, 'the peg it jumped over is gone');
+  await phone.shot(shots, '21-keyboard-jump');
+  await key('z', 'Control');
+  await expectLookSoon(cell(1, 3), looks.ivory, 'undone: the jumped peg is back');
+  await expectLook(cell(0, 3), looks.dark, 'undone: (0, 3) is empty again');
+  await key('y', 'Control');
+  await expectLookSoon(cell(0, 3), looks.ivory, 'redone');
+  await key('u');
+  await expectLookSoon(cell(1, 3), looks.ivory, 'U undoes too');
 });
 
 test('the console holds no error', () => {

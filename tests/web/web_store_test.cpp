@@ -115,6 +115,25 @@ TEST_F(WebStoreTest, ARecordThatBecameUnreadableDuringTheSaveIsNotReplaced) {
   EXPECT_FALSE(store.merge(std::nullopt, false).has_value());
 }
 
+TEST_F(WebStoreTest, ARecordLargerThanAnyFileReadIsTreatedAsDamage) {
+  // A result the game would read, padded past the largest record by a comment line.
+  const std::string padding(WebIniStore::kLargestRecord, ';');
+  store.loaded(kFile, "[board_settings]\nRCrest=1\n" + padding + "\n");
+  EXPECT_EQ(read("RCrest"), 10) << "nothing of it is read";
+  EXPECT_FALSE(write("RCrest", 2)) << "and it is never written over";
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(WebStoreTest, ARecordThatGrewTooLargeDuringTheSaveIsNotReplaced) {
+  write("RCrest", 1);
+  const std::string large(WebIniStore::kLargestRecord + 1, ';');
+  EXPECT_FALSE(store.merge(large, true).has_value());
+  // The largest that is read still merges.
+  const std::string largest =
+      "[board_settings]\n" + std::string(WebIniStore::kLargestRecord - 40, ';') + "\n";
+  EXPECT_TRUE(store.merge(largest, true).has_value());
+}
+
 TEST_F(WebStoreTest, ADamagedEntryReadsAsNoResult) {
   store.loaded(kFile, "[board_settings]\nRCrest = one\nR_Arrow = 3x\nR_Grid\n\x01\x02");
   EXPECT_EQ(read("RCrest"), 10);

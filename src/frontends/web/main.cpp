@@ -23,6 +23,7 @@ pegleap::web::WebIniStore store([](const std::string& fileName) {
   pl_start_save(fileName.c_str());
 });
 std::unique_ptr<pegleap::web::WebGame> game;
+std::string received;         // a record's text, put here by the page (pegleap_text_space)
 std::string merged;           // the text of the last merge, alive until the page has read it
 pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
 
@@ -34,13 +35,32 @@ pegleap::Point logical(double x, double y) {
 
 extern "C" {
 
-// Before the start: what IndexedDB held for a file (text, or something that is not text).
-EMSCRIPTEN_KEEPALIVE void pegleap_loaded(const char* fileName, const char* text) {
-  if (text != nullptr) {
-    store.loaded(fileName, text);
+// The most bytes a record may hold to be read.
+EMSCRIPTEN_KEEPALIVE int pegleap_largest_record() {
+  return static_cast<int>(pegleap::web::WebIniStore::kLargestRecord);
+}
+
+// Room for a record's text of `bytes` bytes in UTF-8, which the page writes there before it calls
+// pegleap_loaded or pegleap_merge; null for a record larger than any file the game reads, which
+// the page then hands over as damage. The text is never passed on the stack: a planted record of
+// megabytes would overflow it.
+EMSCRIPTEN_KEEPALIVE char* pegleap_text_space(int bytes) {
+  if (bytes < 0 || static_cast<std::size_t>(bytes) > pegleap::web::WebIniStore::kLargestRecord) {
+    return nullptr;
+  }
+  received.assign(static_cast<std::size_t>(bytes), '\0');
+  return received.data();
+}
+
+// Before the start: what IndexedDB held for a file: `length` bytes of text in the text space, or
+// -1 for something that is not text or is too large.
+EMSCRIPTEN_KEEPALIVE void pegleap_loaded(const char* fileName, int length) {
+  if (length >= 0 && static_cast<std::size_t>(length) <= received.size()) {
+    store.loaded(fileName, received.substr(0, static_cast<std::size_t>(length)));
   } else {
     store.loadedUnreadable(fileName);
   }
+  received.clear();
 }
 
 // Before the start: the browser gives no storage.
@@ -75,6 +95,25 @@ EMSCRIPTEN_KEEPALIVE void pegleap_back() {
 
 EMSCRIPTEN_KEEPALIVE void pegleap_enter() {
   if (game) game->enterKey();
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_space() {
+  if (game) game->spaceKey();
+}
+
+// Space or Enter let go.
+EMSCRIPTEN_KEEPALIVE void pegleap_press_key_up() {
+  if (game) game->pressKeyUp();
+}
+
+// A shortcut or a cursor key, as the number of its pegleap::Command (input.js numbers them).
+static_assert(static_cast<int>(pegleap::Command::Undo) == 0 &&
+              static_cast<int>(pegleap::Command::Hint) == 2 &&
+              static_cast<int>(pegleap::Command::CursorLeft) == 3 &&
+              static_cast<int>(pegleap::Command::CursorDown) == 6);
+EMSCRIPTEN_KEEPALIVE void pegleap_command(int command) {
+  if (!game || command < 0 || command > static_cast<int>(pegleap::Command::CursorDown)) return;
+  game->command(static_cast<pegleap::Command>(command));
 }
 
 // Bit 0: run the next animation frame too; bit 1: the game has ended; bit 2: the picture is a
@@ -135,12 +174,16 @@ EMSCRIPTEN_KEEPALIVE const char* pegleap_saving_file() {
   return store.savePending() ? store.savingFile().c_str() : nullptr;
 }
 
-// Inside the save's transaction: given the record as it is now (null and `present` 0 for none,
-// null and `present` 1 for a record that is not text), the text to put, or null to put nothing.
-EMSCRIPTEN_KEEPALIVE const char* pegleap_merge(const char* stored, int present) {
+// Inside the save's transaction: given the record as it is now (`length` bytes of text in the text
+// space; -1 and `present` 0 for none; -1 and `present` 1 for a record that is not text or is too
+// large), the text to put, or null to put nothing.
+EMSCRIPTEN_KEEPALIVE const char* pegleap_merge(int length, int present) {
   std::optional<std::string> now;
-  if (stored != nullptr) now = stored;
-  const bool readable = stored != nullptr || present == 0;
+  if (length >= 0 && static_cast<std::size_t>(length) <= received.size()) {
+    now = received.substr(0, static_cast<std::size_t>(length));
+  }
+  received.clear();
+  const bool readable = now.has_value() || present == 0;
   std::optional<std::string> text = store.merge(now, readable);
   if (!text) return nullptr;
   merged = std::move(*text);

@@ -70,7 +70,29 @@ void WebGame::backKey() {
 }
 
 void WebGame::enterKey() {
-  if (runtime_.dialogOpen()) runtime_.answerDialog(0);
+  if (runtime_.dialogOpen()) {
+    runtime_.answerDialog(0);
+  } else {
+    spaceKey();
+  }
+}
+
+void WebGame::spaceKey() {
+  if (runtime_.dialogOpen() || keyHeldAt_) return;
+  if (std::optional<Point> at = runtime_.cursorPoint()) {
+    input_.push_back({PointerEvent::Type::Press, *at});
+    keyHeldAt_ = at;
+  }
+}
+
+void WebGame::pressKeyUp() {
+  if (!keyHeldAt_) return;
+  input_.push_back({PointerEvent::Type::Release, *keyHeldAt_});
+  keyHeldAt_.reset();
+}
+
+void WebGame::command(Command command) {
+  if (!runtime_.dialogOpen()) runtime_.command(command);
 }
 
 bool WebGame::paused() const {

@@ -36,7 +36,13 @@ class WebGame {
   // The held finger or mouse moved: only the picture follows it (a dragged peg).
   void move(Point point);
   void backKey();
+  // The keyboard of a desktop browser, as the desktop's: Space or Enter presses at the cursor
+  // (Enter answers an open dialog instead), the key's release releases there, in order with the
+  // pointer's input; shortcuts and cursor keys go to the screen at once.
   void enterKey();
+  void spaceKey();
+  void pressKeyUp();
+  void command(Command command);
 
   // Called on every animation frame: runs the frames that are due at 60 a second, then
   // paints if the picture changed.
@@ -63,6 +69,7 @@ class WebGame {
 
   std::vector<PointerEvent> input_;
   bool backDown_ = false;
+  std::optional<Point> keyHeldAt_;  // where a press by Space or Enter was made, until its release
   std::optional<std::uint64_t> paintedVersion_;
   bool clockRunning_ = false;
   double clockStart_ = 0;

@@ -8,6 +8,10 @@
 namespace pegleap::web {
 
 void WebIniStore::loaded(const std::string& fileName, const std::string& text) {
+  if (text.size() > kLargestRecord) {
+    loadedUnreadable(fileName);
+    return;
+  }
   File& file = files_[fileName];
   // The same reading as the desktop's: UTF-16 converted, text that cannot be read never saved over.
   const std::optional<std::string> utf8 = iniText(text);
@@ -69,7 +73,9 @@ const std::string& WebIniStore::savingFile() const {
 
 std::optional<std::string> WebIniStore::merge(const std::optional<std::string>& stored,
                                               bool readable) {
-  if (saves_.empty() || !readable) return std::nullopt;
+  if (saves_.empty() || !readable || (stored && stored->size() > kLargestRecord)) {
+    return std::nullopt;
+  }
   // What another tab saved since this one read stays: the writes go onto the text as it is now.
   IniDocument now;
   const std::optional<std::string> text = iniText(stored.value_or(""));

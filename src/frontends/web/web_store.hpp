@@ -13,6 +13,7 @@
 
 #include "platform/facilities.hpp"
 #include "platform/ini_document.hpp"
+#include "platform/ini_store.hpp"
 
 namespace pegleap::web {
 
@@ -22,6 +23,10 @@ class WebIniStore : public IniStore {
   // inside the transaction and saveFinished() when it has ended.
   explicit WebIniStore(std::function<void(const std::string& fileName)> startSave)
       : startSave_(std::move(startSave)) {}
+
+  // The largest record read, as on the desktop: a larger one can only be damage, and reads as
+  // a record that is not text.
+  static constexpr std::size_t kLargestRecord = IniFileStore::kLargestFile;
 
   // What IndexedDB held for a file when the page started: its text, or that it held something
   // that is not text (damage: the file then reads as empty and is never written over).

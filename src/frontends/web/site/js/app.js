@@ -114,6 +114,7 @@
       setTimeout(() => Pegleap.audio.prepare(module), 0);
       paintAhead(currentScale);
     }
+    if (!(result & 2)) Pegleap.surround.match(stage, canvas, module._pegleap_picture_backdrop());
     if (result & 2) showEnded();
     else if (result & 4) paintInFull();
     else if (result & 1) wake();
@@ -161,12 +162,9 @@
     Pegleap.module = module;
     Pegleap.stats.ready = performance.now();
     if (!Pegleap.storage.available) module._pegleap_no_storage();
-    for (const [name, value] of records) {
-      module.ccall('pegleap_loaded', null, ['string', 'string'],
-        [name, typeof value === 'string' ? value : null]);
-    }
-    Pegleap.canvas.attach(canvas);
     Pegleap.storage.attach(module, wake);
+    Pegleap.storage.handRecords(records);
+    Pegleap.canvas.attach(canvas);
     currentScale = Pegleap.layout.fit(stage, canvas);
     module._pegleap_start(currentScale);
     Pegleap.input.attach(canvas, {
@@ -175,6 +173,9 @@
       move(x, y) { module._pegleap_pointer(2, x, y); wake(); },
       back() { module._pegleap_back(); wake(); },
       enter() { module._pegleap_enter(); wake(); },
+      space() { module._pegleap_space(); wake(); },
+      pressKeyUp() { module._pegleap_press_key_up(); wake(); },
+      command(command) { module._pegleap_command(command); wake(); },
       firstTouch(type) { Pegleap.audio.unlock(type); },
     });
     window.addEventListener('resize', relayout);

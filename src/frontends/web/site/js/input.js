@@ -1,7 +1,21 @@
-// The player's input: one finger (or the mouse) through pointer events, and the back key, which
-// is the browser's back (the phone's back key or gesture), Escape or Backspace.
+// The player's input: one finger (or the mouse) through pointer events; the back key, which is
+// the browser's back (the phone's back key or gesture), Escape or Backspace; and on a desktop
+// the keyboard's play: a cursor moved by the arrows, Space or Enter to press, and shortcuts.
 'use strict';
 (function (Pegleap) {
+  // The keyboard's shortcuts and cursor keys, as the game numbers its commands: undo, redo,
+  // hint, then the cursor left, right, up and down. Ctrl+Z and Ctrl+Y (Cmd on a Mac), or U and R;
+  // H for a hint.
+  const ARROWS = new Map([['ArrowLeft', 3], ['ArrowRight', 4], ['ArrowUp', 5], ['ArrowDown', 6]]);
+  function commandOf(event) {
+    if (ARROWS.has(event.key)) return ARROWS.get(event.key);
+    const key = event.key.toLowerCase();
+    const control = event.ctrlKey || event.metaKey;
+    if (event.altKey) return null;
+    if (control) return key === 'z' ? 0 : key === 'y' ? 1 : null;
+    return { u: 0, r: 1, h: 2 }[key] ?? null;
+  }
+
   Pegleap.input = {
     // handlers: press(x, y), release(x, y), move(x, y), back(), enter(), firstTouch(eventType)
     attach(canvas, handlers) {
@@ -61,7 +75,18 @@
         } else if (event.key === 'Enter') {
           event.preventDefault();
           if (!event.repeat) handlers.enter();
+        } else if (event.key === ' ') {
+          event.preventDefault();
+          if (!event.repeat) handlers.space();
+        } else {
+          const command = commandOf(event);
+          if (command === null) return;
+          event.preventDefault();
+          if (!event.repeat || ARROWS.has(event.key)) handlers.command(command);
         }
+      });
+      document.addEventListener('keyup', (event) => {
+        if (event.key === 'Enter' || event.key === ' ') handlers.pressKeyUp();
       });
 
       // One history entry above the page's own: going back from it is the back key, and it is

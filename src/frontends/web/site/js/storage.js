@@ -8,6 +8,20 @@
   let database = null;
   let module = null;
   let finished = () => {};
+  const encoder = new TextEncoder();
+
+  // Writes a record's text into the module's memory and gives its length in bytes; -1 for a
+  // record that is not text or is larger than any file the game reads, which reads as damage.
+  function handOver(value) {
+    if (typeof value !== 'string') return -1;
+    // A string has at least as many UTF-8 bytes as characters: one far too long is not encoded.
+    if (value.length > module._pegleap_largest_record()) return -1;
+    const bytes = encoder.encode(value);
+    const at = module._pegleap_text_space(bytes.length);
+    if (at === 0) return -1;
+    module.HEAPU8.set(bytes, at);
+    return bytes.length;
+  }
 
   function openDatabase() {
     return new Promise((resolve) => {
@@ -55,6 +69,14 @@
       module = gameModule;
       finished = done;
     },
+    // Hands the records read by load() to the module, before the game starts. No file of the
+    // game's has a long name: a record under one is nothing of the game's.
+    handRecords(records) {
+      for (const [name, value] of records) {
+        if (name.length > 255) continue;
+        module.ccall('pegleap_loaded', null, ['string', 'number'], [name, handOver(value)]);
+      }
+    },
     // Called by the game when it closes a file it wrote.
     save(fileName) {
       ++this.pending;
@@ -80,8 +102,7 @@
       request.onsuccess = () => {
         const stored = request.result;
         const present = stored === undefined ? 0 : 1;
-        const text = typeof stored === 'string' ? stored : null;
-        const merged = module.ccall('pegleap_merge', 'number', ['string', 'number'], [text, present]);
+        const merged = module._pegleap_merge(handOver(stored), present);
         if (merged === 0) transaction.abort();
         else files.put(module.UTF8ToString(merged), fileName);
       };
