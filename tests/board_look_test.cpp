@@ -20,9 +20,11 @@ struct ScriptedAdvisor : PositionAdvisor {
   }
   std::optional<Advice> answer() override { return ready; }
   void step() override { ++steps; }
+  bool wantsSlices() const override { return searchingAhead; }
   std::vector<BoardPosition> asked;
   std::optional<Advice> ready;
   int steps = 0;
+  bool searchingAhead = false;
 };
 
 struct LookTest : GameFixture {
@@ -72,6 +74,23 @@ TEST_F(LookTest, SaysThinkingUntilTheAnswerIsInAndAsksAfterEveryChange) {
   board().undo();
   EXPECT_EQ(advisor.asked.size(), 3u);
   EXPECT_EQ(advisor.asked[2], advisor.asked[0]);
+}
+
+TEST_F(LookTest, AnAdvisorSearchingAheadGetsFramesAfterItsAnswerWithoutRedrawing) {
+  advisor.ready = Advice{1, CellJump{2, 3, 0, 3}};
+  advisor.searchingAhead = true;
+  frames(1);
+  EXPECT_EQ(look().adviceLine(), "1 peg still possible");
+  EXPECT_TRUE(runtime().wantsFrames()) << "its slices come with the frames";
+  const int steps = advisor.steps;
+  const auto version = runtime().pictureVersion();
+  frames(5);
+  EXPECT_EQ(advisor.steps, steps + 5);
+  EXPECT_EQ(runtime().pictureVersion(), version) << "searching ahead redrew the screen";
+  advisor.searchingAhead = false;
+  EXPECT_FALSE(runtime().wantsFrames()) << "then the game sleeps until the player acts";
+  frames(3);
+  EXPECT_EQ(advisor.steps, steps + 5);
 }
 
 TEST_F(LookTest, TheHintMarksItsJumpOnceKnownAndGoesWithTheNextJump) {

@@ -211,7 +211,8 @@ void BoardLook::onFrame() {
                  leaving_.end());
   // The last step of a motion is drawn too: the peg at rest in its hole.
   if (flights_.size() + leaving_.size() != moving) runtime().markChanged();
-  if (PositionAdvisor* advisor = board_.advisor(); advisor != nullptr && !advice_) {
+  if (PositionAdvisor* advisor = board_.advisor();
+      advisor != nullptr && (!advice_ || advisor->wantsSlices())) {
     advisor->step();
     pollAdvisor();
   }
@@ -223,8 +224,11 @@ bool BoardLook::animating() const {
 
 bool BoardLook::needsFrames() const {
   // An open question is looked at in every frame until its answer is in; the picture is drawn
-  // again only when it comes.
-  return animating() || (board_.advisor() != nullptr && !advice_ && board_.state().Konec == 0);
+  // again only when it comes. An advisor in the game's thread may want frames after it, for
+  // searching ahead; the picture does not change for it.
+  const PositionAdvisor* advisor = board_.advisor();
+  return animating() ||
+         (advisor != nullptr && (!advice_ || advisor->wantsSlices()) && board_.state().Konec == 0);
 }
 
 void BoardLook::paint(Picture& picture) const {

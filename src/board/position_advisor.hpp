@@ -40,8 +40,12 @@ class PositionAdvisor {
   virtual void ask(const BoardPosition& position) = 0;
   // The exact answer to the latest question, or nothing while it is still being worked out.
   virtual std::optional<Advice> answer() = 0;
-  // Called once a frame while a question is open, for advisors that work in the game's thread.
+  // Called once a frame while a question is open, or while wantsSlices() says so, for advisors
+  // that work in the game's thread.
   virtual void step() {}
+  // Whether an advisor that works in the game's thread would use frames although its answer is
+  // given: it searches ahead of the player's next jump.
+  virtual bool wantsSlices() const { return false; }
   // The board screen was left: the open question is dropped, and nothing goes on searching.
   virtual void withdraw() {}
 };

@@ -45,7 +45,12 @@ std::optional<Advice> SolverAdvisor::answer() {
 }
 
 void SolverAdvisor::step() {
-  if (!answer_ && ticket_) service_->step(kSlice);
+  if (ticket_ && (!answer_ || wantsSlices())) service_->step(kSlice);
+}
+
+bool SolverAdvisor::wantsSlices() const {
+  // A worker searches ahead on its own thread and needs no frames for it.
+  return service_ && service_->mode() == solver::SolverService::Mode::Stepped && service_->busy();
 }
 
 void SolverAdvisor::withdraw() {

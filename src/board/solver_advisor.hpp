@@ -24,6 +24,7 @@ class SolverAdvisor : public PositionAdvisor {
   std::optional<Advice> answer() override;
   // A slice of the frame for a build without threads; nothing where a worker searches.
   void step() override;
+  bool wantsSlices() const override;
   void withdraw() override;
 
  private:

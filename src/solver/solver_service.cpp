@@ -64,6 +64,41 @@ struct SolverService::State {
     book.emplace_back(position, found);
   }
 
+  // While the player looks at the position just answered, the positions after each of its jumps
+  // are searched, so that the answer after the jump they make is there at once. The hard ones
+  // (a proof that one peg can no longer be reached, on the largest boards) take up to a second or
+  // two; the time for them all is bounded, so a player who waits a long time costs no more.
+  // The jumps are taken in their fixed order. (Turns of growing budgets, so that the easy ones
+  // come first and the hard ones share the time, answered no more of the questions after them.)
+  void lookAheadFrom(const Position& position) {
+    ahead.clear();
+    for (const Jump& jump : position.jumps()) {
+      const Position next = position.after(jump);
+      if (!known(next)) ahead.push_back(next);
+    }
+    aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
+  }
+
+  // Takes the next position to search ahead, for a search to start on it.
+  std::optional<Position> takeAhead() {
+    if (ahead.empty()) return std::nullopt;
+    const Position next = ahead.front();
+    ahead.pop_front();
+    cancel.store(false, std::memory_order_relaxed);
+    searchingAhead = true;
+    return next;
+  }
+  // Keeps what a search ahead found; once the time for looking ahead is spent, the rest is
+  // dropped.
+  void aheadDone(const Position& position, const std::optional<Answer>& found) {
+    searchingAhead = false;
+    if (found) {
+      remember(position, *found);
+    } else if (std::chrono::steady_clock::now() >= aheadUntil) {
+      ahead.clear();
+    }
+  }
+
   const Mode mode;
   Solver solver;
   mutable std::mutex lock;
@@ -75,6 +110,7 @@ struct SolverService::State {
   std::vector<std::pair<Position, Answer>> book;  // the one used last at the end
   std::deque<Position> ahead;                     // positions still to search ahead, the next first
   bool searchingAhead = false;
+  std::chrono::steady_clock::time_point aheadUntil;
   std::uint64_t answeredFromBook = 0;
 
 #ifndef PEGLEAP_SOLVER_NO_THREADS
@@ -110,41 +146,17 @@ struct SolverService::State {
       }
       // No question is open: search the next position ahead, until a question comes (submit
       // raises the flag) or the time for looking ahead after the last answer is spent.
-      const Position next = ahead.front();
-      ahead.pop_front();
-      cancel.store(false, std::memory_order_relaxed);
-      searchingAhead = true;
+      const Position next = *takeAhead();
       hold.unlock();
       Limits limits;
       limits.cancel = &cancel;
       limits.deadline = aheadUntil;
       const std::optional<Answer> found = solver.solve(next, limits);
       hold.lock();
-      searchingAhead = false;
-      if (found) {
-        remember(next, *found);
-      } else if (std::chrono::steady_clock::now() >= aheadUntil) {
-        ahead.clear();
-      }
+      aheadDone(next, found);
     }
   }
 
-  // While the player looks at the position just answered, the positions after each of its jumps
-  // are searched, so that the answer after the jump they make is there at once. The hard ones
-  // (a proof that one peg can no longer be reached, on the largest boards) take up to a second or
-  // two; the time for them all is bounded, so a player who waits a long time costs no more.
-  // The jumps are taken in their fixed order. (Turns of growing budgets, so that the easy ones
-  // come first and the hard ones share the time, answered no more of the questions after them.)
-  void lookAheadFrom(const Position& position) {
-    ahead.clear();
-    for (const Jump& jump : position.jumps()) {
-      const Position next = position.after(jump);
-      if (!known(next)) ahead.push_back(next);
-    }
-    aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
-  }
-
-  std::chrono::steady_clock::time_point aheadUntil;
 #endif
 };
 
@@ -241,27 +253,49 @@ std::uint64_t SolverService::answeredAtOnce() const {
   return state_->answeredFromBook;
 }
 
-// Slices search only the open question: a page's frames are not spent on looking ahead.
+// A slice searches the open question; with none, it searches ahead of the last answer as the
+// worker does, so the caller gives slices while busy() says so.
 void SolverService::step(std::chrono::microseconds budget) {
   if (state_->mode != Mode::Stepped) return;
+  const auto until = std::chrono::steady_clock::now() + budget;
   Ticket ticket = 0;
   Position position;
+  std::optional<Position> next;
+  std::chrono::steady_clock::time_point aheadUntil;
   {
     const std::lock_guard<std::mutex> hold(state_->lock);
-    if (!state_->takeQuestion(ticket, position)) return;
-    if (const std::optional<Answer> found = state_->known(position)) {
+    aheadUntil = state_->aheadUntil;
+    if (!state_->takeQuestion(ticket, position)) {
+      next = state_->takeAhead();
+      if (!next) return;
+    } else if (const std::optional<Answer> found = state_->known(position)) {
       ++state_->answeredFromBook;
       state_->keep(ticket, *found);
+      state_->lookAheadFrom(position);
       return;
     }
   }
   Limits limits;
-  limits.deadline = std::chrono::steady_clock::now() + budget;
+  if (next) {
+    limits.deadline = std::min(until, aheadUntil);
+    const std::optional<Answer> found = state_->solver.solve(*next, limits);
+    const std::lock_guard<std::mutex> hold(state_->lock);
+    // Cut by the slice: it is searched again in the next one, from where the memo says it was.
+    if (!found && std::chrono::steady_clock::now() < aheadUntil) {
+      state_->ahead.push_front(*next);
+      state_->searchingAhead = false;
+      return;
+    }
+    state_->aheadDone(*next, found);
+    return;
+  }
+  limits.deadline = until;
   const std::optional<Answer> found = state_->solver.solve(position, limits);
   const std::lock_guard<std::mutex> hold(state_->lock);
   if (!found) return;
   state_->remember(position, *found);
   state_->keep(ticket, *found);
+  if (ticket == state_->answered) state_->lookAheadFrom(position);
 }
 
 }  // namespace pegleap::solver

@@ -15,7 +15,8 @@
 // The worker also looks ahead: once a question is answered and no other is open, it searches the
 // positions after each jump from there (for two seconds at most), and keeps the last few dozen
 // answers, so that the question after the player's next jump, or after an undo, is answered at
-// once. A new question stops the looking ahead within the same fraction of a millisecond.
+// once. A new question stops the looking ahead within the same fraction of a millisecond. In
+// slices, the looking ahead goes on in the slices the caller gives while busy() says so.
 #pragma once
 
 #include <chrono>
@@ -60,8 +61,8 @@ class SolverService {
   Reply poll(Ticket ticket) const;
   // Drops the open question, if any: its search stops, and the worker waits for the next one.
   void withdraw();
-  // Worker mode: busy while a question is open or positions after the last answer's jumps are
-  // still searched ahead. Stepped mode: while a question is open.
+  // Busy while a question is open or positions after the last answer's jumps are still to be
+  // searched ahead (in Stepped mode, the time to give slices).
   bool busy() const;
   // How many questions were answered from an answer found before, without a search.
   std::uint64_t answeredAtOnce() const;

@@ -168,18 +168,25 @@ TEST(WorkerService, AQuestionIsNotHeldUpBySearchingAhead) {
 }
 #endif
 
-TEST(SteppedService, SearchesNothingAheadButAnswersAQuestionAskedBeforeAtOnce) {
+TEST(SteppedService, SearchesAheadOnlyInTheSlicesItIsGiven) {
   SolverService service(SolverService::Mode::Stepped);
   const Position start = board("R_Arrow");
   ASSERT_EQ(awaitReady(service, service.submit(start)).status, Status::Ready);
-  EXPECT_FALSE(service.busy()) << "a page's frames are not spent on looking ahead";
-  ASSERT_EQ(awaitReady(service, service.submit(start.after(start.jumps()[0]))).status,
-            Status::Ready);
-  EXPECT_EQ(service.answeredAtOnce(), 0u);
-  const SolverService::Ticket again = service.submit(start);
-  service.step(0us);
-  EXPECT_EQ(service.poll(again).status, Status::Ready) << "an undo's question takes no search";
-  EXPECT_EQ(service.answeredAtOnce(), 1u);
+  ASSERT_TRUE(service.busy()) << "the positions after the start's jumps are still to be searched";
+  std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(service.busy()) << "nothing is searched between slices";
+  for (int slice = 0; slice < 100000 && service.busy(); ++slice) service.step(500us);
+  ASSERT_FALSE(service.busy());
+  Solver solver;
+  for (const Jump& jump : start.jumps()) {
+    const Position next = start.after(jump);
+    const SolverService::Ticket ticket = service.submit(next);
+    service.step(0us);
+    ASSERT_EQ(service.poll(ticket).status, Status::Ready) << "answered in a slice of no time";
+    EXPECT_EQ(service.poll(ticket).answer.fewestPegs, solver.solve(next).fewestPegs);
+    service.withdraw();  // the next question is not held up by searching ahead of this one
+  }
+  EXPECT_EQ(service.answeredAtOnce(), start.jumps().size());
 }
 
 TEST(SteppedService, ThinksUntilGivenSlicesAndEachSliceKeepsToItsBudget) {
