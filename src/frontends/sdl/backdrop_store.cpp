@@ -145,7 +145,11 @@ void BackdropStore::shelve(Slot& kept) {
     }
     kept.packed.reset();
   }
-  if (!PackedBands::available()) return;
+  packTexture(kept);
+}
+
+void BackdropStore::packTexture(Slot& kept) {
+  if (!PackedBands::available() || !kept.texture || kept.bands || kept.packed) return;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(kept.texture.get(), nullptr, &pixels, &pitch) != 0) return;
@@ -190,14 +194,10 @@ bool BackdropStore::unpack(Slot& kept) {
       if (!packed->unpack(i, rows, pitch)) *whole = false;
     });
   }
-  pool_.run(std::move(jobs));
-  SDL_UnlockTexture(texture.get());
-  if (!*whole) {
-    kept.packed.reset();
-    spare_ = std::move(texture);
-    return false;
-  }
+  // The bands unpack while the rest of the picture is made ready; texture() waits for them.
   kept.texture = std::move(texture);
+  kept.bands = pool_.submit(std::move(jobs), PaintPool::When::Now);
+  kept.unpacked = std::move(whole);
   return true;
 }
 
@@ -277,7 +277,7 @@ void BackdropStore::show(Backdrop onShow, const std::vector<Backdrop>& next) {
   Slot& shown = slot(onShow);
   makeRoom(shown.texture ? 0 : backdropBytes());
   if (!shown.texture && shown.packed && !unpack(shown)) {
-    // Its bands could not be packed or unpacked whole: it is painted afresh.
+    // Its bands could not be packed whole: it is painted afresh.
     shown.packed.reset();
   }
   if (!shown.texture) {
@@ -298,6 +298,16 @@ SDL_Texture* BackdropStore::texture(Backdrop backdrop) {
     if (kept.bands == kept.packing) kept.packing.reset();
     settle(kept);
   }
+  if (kept.unpacked && !*kept.unpacked) {
+    // A band did not unpack whole: the backdrop is painted afresh, into the same texture.
+    kept.packed.reset();
+    spare_ = std::move(kept.texture);
+    start(backdrop, PaintPool::When::Now);
+    if (kept.bands) PaintPool::finish(*kept.bands);
+    settle(kept);
+    spare_.reset();
+  }
+  kept.unpacked.reset();
   return kept.texture.get();
 }
 
@@ -315,6 +325,9 @@ void BackdropStore::paintAhead(const std::vector<Backdrop>& next) {
       start(backdrop, PaintPool::When::Ahead);
     }
   }
+  // A backdrop painted for show (or at start-up) is packed too, after those ahead, so that
+  // leaving its screen frees its texture for the next one at once.
+  packTexture(slot(onShow_));
 }
 
 void BackdropStore::adopt(Backdrop backdrop, double scale, const art::Image& image) {

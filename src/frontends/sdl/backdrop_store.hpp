@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "frontends/sdl/image_texture.hpp"
@@ -73,8 +75,9 @@ class BackdropStore {
     Texture texture;
     PaintPool::Handle bands;  // while jobs paint or unpack into, or pack from, the locked texture
     std::shared_ptr<PackedBands> packed;
-    PaintPool::Handle packing;  // while jobs paint or pack into `packed`
-    std::uint64_t used = 0;     // the picture that showed it last
+    PaintPool::Handle packing;                    // while jobs paint or pack into `packed`
+    std::shared_ptr<std::atomic<bool>> unpacked;  // while `bands` unpack: whether all did whole
+    std::uint64_t used = 0;                       // the picture that showed it last
   };
   Slot& slot(Backdrop backdrop) { return slots_[static_cast<std::size_t>(backdrop)]; }
   const Slot& slot(Backdrop backdrop) const { return slots_[static_cast<std::size_t>(backdrop)]; }
@@ -84,7 +87,10 @@ class BackdropStore {
   void startPacked(Backdrop backdrop);
   // A backdrop no longer on show: its texture goes if it is packed, or starts being packed.
   void shelve(Slot& slot);
-  // Unpacks a packed backdrop into a texture, for now; false when it is not packed whole.
+  // Starts packing a texture not packed yet from its pixels, locked until they are packed.
+  void packTexture(Slot& slot);
+  // Starts unpacking a packed backdrop into a texture, for now; false when it is not packed
+  // whole.
   bool unpack(Slot& slot);
   // A texture for a backdrop at the present scale: the spare one left, or a new one.
   Texture takeTexture();
