@@ -33,23 +33,24 @@ struct Options {
   bool starts = false;
   bool showRows = false;  // with --show-slow, the slow question's position and the one before it
   long thinkMs = -1;  // with it, the questions go to the service, and the player thinks this long
+  bool stepped = false;  // the service in slices of the frames, as in the browser
 };
 
 void usage() {
-  std::fprintf(
-      stderr,
-      "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
-      "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
-      "                            [--show-slow MS] [--show-rows] [--starts] [--think-ms T]\n"
-      "Plays random games on every board with a fixed seed and asks the solver about\n"
-      "each position in the order of play, as the board screen does; prints latency\n"
-      "per board and overall, and memory. --quick asks about 240 positions. A question\n"
-      "still open after L ms (10000) is stopped and counted as unanswered at L ms.\n"
-      "--starts instead follows the hints from every start and checks one peg is left.\n"
-      "--think-ms T asks the game's solver service instead, as the board screen does,\n"
-      "and after each answer waits as a player thinking for T ms would, or less once\n"
-      "the service has nothing left to search ahead; the latency is from the question\n"
-      "to the answer.\n");
+  std::fprintf(stderr,
+               "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
+               "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
+               "                            [--show-slow MS] [--show-rows] [--starts]\n"
+               "                            [--think-ms T [--stepped]]\n"
+               "Plays random games on every board with a fixed seed and asks the solver about\n"
+               "each position in the order of play, as the board screen does; prints latency\n"
+               "per board and overall, and memory. --quick asks about 240 positions. A question\n"
+               "still open after L ms (10000) is stopped and counted as unanswered at L ms.\n"
+               "--starts instead follows the hints from every start and checks one peg is left.\n"
+               "--think-ms T asks the game's solver service instead, as the board screen does,\n"
+               "and after each answer waits as a player thinking for T ms would, or less once\n"
+               "the service has nothing left to search ahead; the latency is from the question\n"
+               "to the answer.\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -72,6 +73,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.limitMs = std::atol(argv[++i]);
     } else if (arg == "--show-slow" && hasValue) {
       options.showSlowMs = std::atof(argv[++i]);
+    } else if (arg == "--stepped") {
+      options.stepped = true;
     } else if (arg == "--show-rows") {
       options.showRows = true;
     } else if (arg == "--think-ms" && hasValue) {
@@ -162,7 +165,10 @@ Asked askSolver(Solver& solver, const Position& position, const Options& options
 class ThinkingPlayer {
  public:
   explicit ThinkingPlayer(const Options& options)
-      : service_(pegleap::solver::SolverService::Mode::Worker, options.memoBytes),
+      : service_(options.stepped ? pegleap::solver::SolverService::Mode::Stepped
+                                 : pegleap::solver::SolverService::Mode::Worker,
+                 options.memoBytes),
+        stepped_(options.stepped),
         limit_(options.limitMs),
         think_(options.thinkMs) {}
 
@@ -180,13 +186,11 @@ class ThinkingPlayer {
         break;
       }
       if (now - begin > limit_) break;
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      wait();
     }
     // The player looks at the board; the service searches ahead until it has nothing left.
     const auto thought = std::chrono::steady_clock::now();
-    while (service_.busy() && std::chrono::steady_clock::now() - thought < think_) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    while (service_.busy() && std::chrono::steady_clock::now() - thought < think_) wait();
     lookingAhead_ += std::chrono::steady_clock::now() - thought;
     return asked;
   }
@@ -200,7 +204,19 @@ class ThinkingPlayer {
   }
 
  private:
+  // Until the next look at the service: with slices, the rest of a frame after its slice.
+  void wait() {
+    if (!stepped_) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      return;
+    }
+    const auto frame = std::chrono::steady_clock::now();
+    service_.step(std::chrono::microseconds(4000));
+    std::this_thread::sleep_until(frame + std::chrono::microseconds(16667));
+  }
+
   pegleap::solver::SolverService service_;
+  bool stepped_;
   std::chrono::milliseconds limit_;
   std::chrono::milliseconds think_;
   std::chrono::steady_clock::duration lookingAhead_{};

@@ -8,6 +8,7 @@
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
 #include "screens/back_button.hpp"
+#include "screens/captions.hpp"
 #include "screens/controler.hpp"
 #include "screens/info_room.hpp"
 #include "screens/main_menu.hpp"
@@ -55,6 +56,8 @@ Game::Game(Runtime& runtime)
         [backdrop](Picture& picture) {
           picture.backdrop = backdrop;
           picture.upcoming = {Backdrop::SelectionPage, Backdrop::Menu};
+          // The back key asks before a board is left.
+          picture.upcomingDialogs = {questionDialog(kLeaveBoardQuestion)};
         });
   }
 }

@@ -265,13 +265,13 @@ void Runtime::open(OpenDialog dialog) {
 }
 
 void Runtime::message(const std::string& text, std::function<void()> then) {
-  open({{text, {"OK"}, std::nullopt}, 0, [then = std::move(then)](int) {
+  open({messageDialog(text), 0, [then = std::move(then)](int) {
           if (then) then();
         }});
 }
 
 void Runtime::ask(const std::string& text, std::function<void(bool yes)> then) {
-  open({{text, {"Yes", "No"}, std::nullopt}, 1, [then = std::move(then)](int button) {
+  open({questionDialog(text), 1, [then = std::move(then)](int button) {
           if (then) then(button == 0);
         }});
 }

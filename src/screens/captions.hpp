@@ -16,6 +16,10 @@ inline constexpr TextStyle kPageTitleStyle{42, true};
 inline constexpr const char* kMenuTitle = "Pegleap";
 inline constexpr const char* kPageTitle = "Choose a board";
 
+// The questions the back key and Exit ask: on the main menu, and on a board.
+inline constexpr const char* kQuitQuestion = "Do you want to quit?";
+inline constexpr const char* kLeaveBoardQuestion = "Are you sure you want to quit?";
+
 // An object's image with a caption over it, centred `shiftX` logical pixels right of the object.
 inline void paintCaptioned(const Object& object, Picture& picture, const char* caption,
                            TextStyle style, int shiftX = 0) {

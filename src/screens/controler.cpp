@@ -2,6 +2,7 @@
 // menu asks before quitting.
 #include "screens/controler.hpp"
 
+#include "screens/captions.hpp"
 #include "screens/screen_names.hpp"
 
 namespace pegleap {
@@ -14,12 +15,12 @@ void controler::onBackKey() {
       CurentRoom == kInfoRoom || CurentRoom == kChooseBoard || CurentRoom == kChooseBoardNormal;
   if (menuPage) runtime().switchTo(kMainMenu);
   if (CurentRoom == kMainMenu) {
-    runtime().ask("Do you want to quit?", [this](bool yes) {
+    runtime().ask(kQuitQuestion, [this](bool yes) {
       if (yes) runtime().endGame();
     });
   }
   if (!menuPage && CurentRoom != kMainMenu) {
-    runtime().ask("Are you sure you want to quit?", [this](bool yes) {
+    runtime().ask(kLeaveBoardQuestion, [this](bool yes) {
       if (yes) runtime().switchTo(kMainMenu);
     });
   }

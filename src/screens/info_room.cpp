@@ -45,9 +45,7 @@ constexpr int kAfterParagraph = 10;
 
 }  // namespace
 
-void paintInfoRoom(Picture& picture) {
-  picture.backdrop = Backdrop::Info;
-  picture.upcoming = {Backdrop::Menu};
+TextBlock infoText() {
   TextBlock block{layout::kInfoTextArea.rect(), Align::Left, {}};
   bool afterHeading = false;
   for (const InfoBlock& info : kInfoText) {
@@ -56,7 +54,13 @@ void paintInfoRoom(Picture& picture) {
     block.paragraphs.push_back({info.text, info.heading ? kHeadingStyle : kBodyStyle, gap});
     afterHeading = info.heading;
   }
-  picture.add(std::move(block));
+  return block;
+}
+
+void paintInfoRoom(Picture& picture) {
+  picture.backdrop = Backdrop::Info;
+  picture.upcoming = {Backdrop::Menu};
+  picture.add(infoText());
 }
 
 }  // namespace pegleap

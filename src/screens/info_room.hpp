@@ -7,5 +7,7 @@ namespace pegleap {
 
 // The info screen has no objects but its back-key handler: it is all scenery.
 void paintInfoRoom(Picture& picture);
+// Its text, as it shows it.
+TextBlock infoText();
 
 }  // namespace pegleap

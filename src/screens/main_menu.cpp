@@ -3,6 +3,7 @@
 
 #include "platform/layout.hpp"
 #include "screens/captions.hpp"
+#include "screens/info_room.hpp"
 #include "screens/screen_names.hpp"
 
 namespace pegleap {
@@ -17,6 +18,9 @@ void setUpMainMenu(Runtime& runtime) {
 void paintMainMenu(Picture& picture) {
   picture.backdrop = Backdrop::Menu;
   picture.upcoming = {Backdrop::SelectionPage, Backdrop::Info};
+  // The quit question is left out: it is rarely asked, and its panel would be kept all the
+  // while the menu is on show.
+  picture.upcomingText = {infoText()};
   picture.add(TextItem{kMenuTitle, kMenuTitleStyle, layout::kMenuTitleArea.centre()});
 }
 
@@ -39,7 +43,7 @@ void button_info::onPress() {
 
 void button_exit::onPress() {
   // The click comes once the question is answered, whatever the answer.
-  runtime().ask("Do you want to quit?", [this](bool yes) {
+  runtime().ask(kQuitQuestion, [this](bool yes) {
     if (yes) runtime().endGame();
     runtime().facilities().sound.play(SoundId::Button);
   });

@@ -25,7 +25,9 @@ constexpr std::size_t kSmallBudgetWindows = 3;
 constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
                                    Backdrop::Board33, Backdrop::Board37};
 
-std::string roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
+}  // namespace
+
+std::string Canvas::roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) {
   auto code = [](art::Rgba8 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
@@ -34,11 +36,13 @@ std::string roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge) 
          std::to_string(radius) + " " + code(fill) + " " + code(edge);
 }
 
-art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
-                        art::Rgba8 edge) {
+art::Image Canvas::paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
+                                art::Rgba8 edge) {
   return art::paintRoundedRect(box.device(size.w), box.device(size.h), radius * box.scale,
                                std::max(1.0, 2 * box.scale), fill, edge);
 }
+
+namespace {
 
 bool leadsToPage(const Picture& picture) {
   return std::find(picture.upcoming.begin(), picture.upcoming.end(), Backdrop::SelectionPage) !=
@@ -48,8 +52,12 @@ bool leadsToPage(const Picture& picture) {
 }  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), text_(renderer, std::move(fonts)), backdrops_(renderer, pool_) {
+    : renderer_(renderer),
+      text_(renderer, fonts),
+      backdrops_(renderer, pool_),
+      textAhead_(renderer, pool_, std::move(fonts)) {
   text_.drawDirect(&pool_, &named_);
+  text_.takeAheadFrom([this](const std::string& key) { return textAhead_.takeText(key); });
   refreshSize();
 }
 
@@ -71,6 +79,8 @@ bool Canvas::refreshSize() {
   textures_.setBudget(kSmallBudgetWindows * window);
   text_.setLetterbox(box_);
   text_.setBudget(window);
+  textAhead_.setBox(box_);
+  textAhead_.setBudget(window);
   return true;
 }
 
@@ -129,6 +139,8 @@ void Canvas::prepare(const Picture& picture) {
     if (!seen.insert(key).second) return;
     if (textures_.contains(key)) {
       textures_.find(key);
+    } else if (Texture made = textAhead_.takeImage(key)) {
+      textures_.put(key, std::move(made));
     } else {
       missing.push_back({std::move(key), std::move(paint), Blend::Alpha, {}});
     }
@@ -220,6 +232,8 @@ void Canvas::paintAhead(const Picture& picture) {
     }
     if (!jobs.empty()) basesAhead_ = pool_.submit(std::move(jobs), PaintPool::When::Ahead);
   }
+  // The text goes before the backdrops: it is quick, and a question may be asked at once.
+  textAhead_.want(picture, text_);
   backdrops_.paintAhead(picture.upcoming);
 }
 

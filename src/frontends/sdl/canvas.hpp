@@ -16,6 +16,7 @@
 #include "frontends/sdl/paint_jobs.hpp"
 #include "frontends/sdl/table_blend.hpp"
 #include "frontends/sdl/text.hpp"
+#include "frontends/sdl/text_ahead.hpp"
 #include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
 #include "platform/picture.hpp"
@@ -44,8 +45,8 @@ class Canvas {
   // Makes ready the images the picture shows: first lets go of those of the screen left beyond
   // their budgets, then paints what is missing on the painting threads.
   void prepare(const Picture& picture);
-  // Once a picture is shown: paints ahead the backdrops of the screens it may lead to. It does
-  // not wait for them.
+  // Once a picture is shown: paints ahead the backdrops of the screens it may lead to, and renders
+  // the text it names (see TextAhead). It does not wait for them.
   void paintAhead(const Picture& picture);
 
   // The bytes that small images of no picture on show may keep: as many as the output's own.
@@ -53,6 +54,9 @@ class Canvas {
   const TextureCache& textures() const { return textures_; }
   const BackdropStore& backdrops() const { return backdrops_; }
   const art::CardBases& cardBases() const { return cardBases_; }
+  const TextAhead& textAhead() const { return textAhead_; }
+  // Makes the textures of what was made ahead, once it is all made (see TextAhead::madeEvent).
+  void adoptAhead() { textAhead_.adopt(); }
 
   SDL_Texture* sprite(Sprite sprite, int frame);
   // A board's card, kept under the card's key.
@@ -67,6 +71,10 @@ class Canvas {
   static std::string spriteKey(Sprite sprite, int frame);
   static std::string backdropKey(Backdrop backdrop);
   static std::string cardKey(const BoardCardItem& card);
+  static std::string roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge);
+  // The rounded rectangle's image at a letterbox's scale: for any thread.
+  static art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
+                                 art::Rgba8 edge);
   void adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
              ByteOrder order);
 
@@ -100,6 +108,7 @@ class Canvas {
   PaintPool pool_;
   PaintPool::Handle basesAhead_;  // the cards' bases, while they are painted ahead
   BackdropStore backdrops_;
+  TextAhead textAhead_;
   SDL_Surface* named_ = nullptr;
   std::optional<TableBlend> blend_;  // the last translucent fill's, measured once
   std::size_t filledFromTables_ = 0;

@@ -113,6 +113,7 @@ void MainLoop::handle(const SDL_Event& event) {
       break;
     case EventRouter::Outcome::NotMine:
       if (event.type == SdlSound::readyEvent()) core_.sound.musicReady();
+      if (event.type == TextAhead::madeEvent()) canvas_.adoptAhead();
       break;
     case EventRouter::Outcome::Taken: break;
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <variant>
 
 #include "art/art.hpp"
@@ -16,11 +17,18 @@ constexpr int kShadowOffset = 2;  // logical pixels below the text
 // SDL_ttf renders its blended text in this format.
 constexpr Uint32 kTextFormat = SDL_PIXELFORMAT_ARGB8888;
 
+std::mutex& facesLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::pair<int, bool> fontKey(TextStyle style, double scale) {
   return {std::max(1, static_cast<int>(std::lround(style.size * scale))), style.bold};
 }
 
 Font openFont(const FontFiles& files, std::pair<int, bool> key) {
+  const std::lock_guard lock(facesLock());
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
   return Font(TTF_OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
 }
 
@@ -42,9 +50,13 @@ Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Alig
 
 }  // namespace
 
+void FontCloser::operator()(TTF_Font* font) const {
+  const std::lock_guard lock(facesLock());
+  TTF_CloseFont(font);
+}
+
 PreparedText::PreparedText(const FontFiles& files, double scale, const std::vector<TextLine>& lines)
     : scale_(scale) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) return;
   for (const TextLine& line : lines) {
     const auto key = fontKey(line.style, scale);
     auto found = fonts_.find(key);
@@ -57,6 +69,7 @@ PreparedText::PreparedText(const FontFiles& files, double scale, const std::vect
 
 Text::Text(SDL_Renderer* renderer, FontFiles files)
     : renderer_(renderer), files_(std::move(files)) {
+  const std::lock_guard lock(facesLock());
   if (TTF_WasInit() == 0) TTF_Init();
 }
 
@@ -82,7 +95,7 @@ void Text::adopt(PreparedText&& prepared) {
   if (prepared.scale_ != box_.scale) return;
   for (auto& [key, font] : prepared.fonts_) fonts_.try_emplace(key, std::move(font));
   for (auto& [key, white] : prepared.lines_) {
-    if (!rendered_.contains(key)) keep(key, std::move(white));
+    if (!rendered_.contains(key)) keep(key, whiteTexture(renderer_, white));
   }
 }
 
@@ -93,9 +106,37 @@ TTF_Font* Text::font(TextStyle style) {
   return found->second.get();
 }
 
+std::string Text::keyOf(const TextPiece& piece) const {
+  return cacheKey(piece.text, piece.style, piece.wrapWidth > 0 ? box_.device(piece.wrapWidth) : 0,
+                  piece.wrapWidth > 0 ? piece.align : Align::Centre);
+}
+
+Surface Text::renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece) {
+  return std::move(renderAside(files, box, std::vector<TextPiece>{piece}).front());
+}
+
+std::vector<Surface> Text::renderAside(const FontFiles& files, const Letterbox& box,
+                                       const std::vector<TextPiece>& pieces) {
+  FontsBySize faces;
+  std::vector<Surface> made;
+  made.reserve(pieces.size());
+  for (const TextPiece& piece : pieces) {
+    const auto key = fontKey(piece.style, box.scale);
+    auto found = faces.find(key);
+    if (found == faces.end()) found = faces.emplace(key, openFont(files, key)).first;
+    const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
+    made.push_back(renderWhite(found->second.get(), piece.text, wrapWidth, piece.align));
+  }
+  return made;
+}
+
 Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align) {
   const std::string key = cacheKey(text, style, wrapWidth, align);
-  if (!rendered_.contains(key)) return keep(key, renderWhite(font(style), text, wrapWidth, align));
+  if (!rendered_.contains(key)) {
+    Texture made = ahead_ ? ahead_(key) : nullptr;
+    if (!made) made = whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align));
+    return keep(key, std::move(made));
+  }
   Rendered found{rendered_.find(key)};
   if (found.text != nullptr) {
     SDL_QueryTexture(found.text, nullptr, nullptr, &found.width, &found.height);
@@ -103,24 +144,27 @@ Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWi
   return found;
 }
 
-// A line that cannot be rendered is remembered too, so it is not tried again every frame.
-Text::Rendered Text::keep(const std::string& key, Surface white) {
+Texture Text::whiteTexture(SDL_Renderer* renderer, const Surface& white) {
   // A streaming texture of the rendering's own format, so that its pixels can be read back for
   // the tables at no cost (the software renderer hands out the texture's own pixels).
   Texture texture;
   if (white && white->format->format == kTextFormat) {
     texture.reset(
-        SDL_CreateTexture(renderer_, kTextFormat, SDL_TEXTUREACCESS_STREAMING, white->w, white->h));
+        SDL_CreateTexture(renderer, kTextFormat, SDL_TEXTUREACCESS_STREAMING, white->w, white->h));
     if (texture) SDL_UpdateTexture(texture.get(), nullptr, white->pixels, white->pitch);
   } else if (white) {
-    texture.reset(SDL_CreateTextureFromSurface(renderer_, white.get()));
+    texture.reset(SDL_CreateTextureFromSurface(renderer, white.get()));
   }
   if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+// A line that cannot be rendered is remembered too, so it is not tried again every frame.
+Text::Rendered Text::keep(const std::string& key, Texture texture) {
   // The cache owns the texture; what is handed back only points at it.
   Rendered made{rendered_.put(key, std::move(texture))};
   if (made.text != nullptr) {
-    made.width = white->w;
-    made.height = white->h;
+    SDL_QueryTexture(made.text, nullptr, nullptr, &made.width, &made.height);
   }
   return made;
 }

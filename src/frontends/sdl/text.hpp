@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,8 +30,19 @@ struct TextLine {
   TextStyle style;
 };
 
+// A piece of text as it is rendered: on one line (a wrap width of 0), or wrapped to a logical
+// width and aligned in it.
+struct TextPiece {
+  std::string text;
+  TextStyle style;
+  int wrapWidth = 0;
+  Align align = Align::Centre;
+};
+
+// FreeType lets threads render side by side, each with faces of its own, as long as faces are
+// opened and closed one at a time: so every face is opened and closed under one lock.
 struct FontCloser {
-  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+  void operator()(TTF_Font* font) const;
 };
 using Font = std::unique_ptr<TTF_Font, FontCloser>;
 // Open faces by device pixel size and boldness.
@@ -74,6 +86,24 @@ class Text {
   void trim() { rendered_.trim(); }
   const TextureCache& rendered() const { return rendered_; }
 
+  // The name a piece is kept under at the present scale, and whether it is kept.
+  std::string keyOf(const TextPiece& piece) const;
+  bool kept(const TextPiece& piece) const { return rendered_.contains(keyOf(piece)); }
+  const FontFiles& files() const { return files_; }
+  // The white rendering of a piece at a letterbox's scale, with faces of its own: for any
+  // thread. It is the very rendering a Text at that scale makes of the piece.
+  static Surface renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece);
+  // The same for several pieces, with one face for each style.
+  static std::vector<Surface> renderAside(const FontFiles& files, const Letterbox& box,
+                                          const std::vector<TextPiece>& pieces);
+  // Where a rendering made ahead is taken from, by its name, before a piece is rendered here;
+  // it gives none when it has none.
+  void takeAheadFrom(std::function<Texture(const std::string& key)> take) {
+    ahead_ = std::move(take);
+  }
+  // The texture a white rendering is kept as; none when there is no rendering.
+  static Texture whiteTexture(SDL_Renderer* renderer, const Surface& white);
+
   // Lets the text be laid straight into the pixels a software renderer draws into, from tables
   // (see TableCopy), large blocks in bands on `pool`: the surface named for a surface's renderer
   // is read through `named` at each draw. The bytes are those SDL would write.
@@ -108,8 +138,8 @@ class Text {
   TTF_Font* font(TextStyle style);
   // The rendered text, from the cache; no texture when it cannot be rendered.
   Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align);
-  // Keeps a white rendering as a texture under its cache key; none when there is none.
-  Rendered keep(const std::string& key, Surface white);
+  // Keeps a white rendering's texture under its cache key; none when there is none.
+  Rendered keep(const std::string& key, Texture texture);
   void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
   // The same from the tables, when the renderer's pixels can be reached; false when not.
   bool blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink);
@@ -117,6 +147,7 @@ class Text {
 
   SDL_Renderer* renderer_;
   FontFiles files_;
+  std::function<Texture(const std::string& key)> ahead_;
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
   TextureCache rendered_;
