@@ -11,8 +11,8 @@ namespace {
 
 // A frame is 16.7 ms. While a peg moves, a slice of a quarter of it leaves the rest of the frame
 // to the game; while the board is still, the frame paints nothing and a slice of 10 ms leaves
-// the browser time to spare (in the browser build, at 16 MB of memo, it takes the solver's p99
-// from about 490 ms to one frame: bench --think-ms 1000 --stepped --slice-ms 4 or 10).
+// the browser time to spare (in the browser build, at 16 MB of memo, it takes the slowest answer
+// from 3.3 s to 2.4 s: bench --think-ms 1000 --stepped --slice-ms 4 or 10).
 constexpr std::chrono::microseconds kSliceWhileMoving{4000};
 constexpr std::chrono::microseconds kSliceWhileStill{10000};
 
