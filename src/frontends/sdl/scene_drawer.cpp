@@ -52,10 +52,12 @@ struct ItemDrawer {
 
 void drawPicture(Canvas& canvas, const Picture& picture) {
   canvas.prepare(picture);
-  canvas.fillOutput(art::palette::kLetterboxColour);
-  canvas.drawAt(canvas.backdrop(picture.backdrop), {0, 0});
+  SDL_Texture* backdrop = canvas.backdrop(picture.backdrop);
+  if (backdrop == nullptr) canvas.fillOutput(art::palette::kNoBackdropColour);
+  canvas.drawAt(backdrop, {0, 0});
   for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
   if (picture.dialog) drawDialog(canvas, *picture.dialog);
+  canvas.fillBarsFromEdges();
   canvas.text().trim();
 }
 
