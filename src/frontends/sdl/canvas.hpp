@@ -92,6 +92,9 @@ class Canvas {
   // into, if it has any the canvas may reach; paintAhead does, so the first frame is not kept
   // waiting for them. Until they are measured, SDL blends.
   void measureTables();
+  // Whether what was drawn stays in the output's pixels until it is drawn over: so for the
+  // software renderers, whose pixels the canvas may reach (see drawnSurface).
+  bool keepsPixels() const { return drawnSurface(renderer_, named_) != nullptr; }
   // How many translucent fills were blended from a table so far.
   std::size_t filledFromTables() const { return filledFromTables_; }
 
