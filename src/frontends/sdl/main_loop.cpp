@@ -115,7 +115,9 @@ void MainLoop::handle(const SDL_Event& event) {
       break;
     case EventRouter::Outcome::NotMine:
       if (event.type == SdlSound::readyEvent()) core_.sound.musicReady();
-      if (event.type == TextAhead::madeEvent()) canvas_.adoptAhead();
+      if (event.type == TextAhead::madeEvent() || event.type == PiecesAhead::paintedEvent()) {
+        canvas_.adoptAhead();
+      }
       break;
     case EventRouter::Outcome::Taken: break;
   }
