@@ -1,6 +1,7 @@
 // Latency and memory of the solver over positions from random play on all 24 boards.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@ struct Options {
   bool showRows = false;  // with --show-slow, the slow question's position and the one before it
   long thinkMs = -1;  // with it, the questions go to the service, and the player thinks this long
   bool stepped = false;  // the service in slices of the frames, as in the browser
+  long sliceUs = 4000;   // each frame's slice
 };
 
 void usage() {
@@ -41,7 +43,7 @@ void usage() {
                "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
                "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
                "                            [--show-slow MS] [--show-rows] [--starts]\n"
-               "                            [--think-ms T [--stepped]]\n"
+               "                            [--think-ms T [--stepped [--slice-ms S]]]\n"
                "Plays random games on every board with a fixed seed and asks the solver about\n"
                "each position in the order of play, as the board screen does; prints latency\n"
                "per board and overall, and memory. --quick asks about 240 positions. A question\n"
@@ -75,6 +77,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.showSlowMs = std::atof(argv[++i]);
     } else if (arg == "--stepped") {
       options.stepped = true;
+    } else if (arg == "--slice-ms" && hasValue) {
+      options.sliceUs = std::lround(std::atof(argv[++i]) * 1000);
     } else if (arg == "--show-rows") {
       options.showRows = true;
     } else if (arg == "--think-ms" && hasValue) {
@@ -169,6 +173,7 @@ class ThinkingPlayer {
                                  : pegleap::solver::SolverService::Mode::Worker,
                  options.memoBytes),
         stepped_(options.stepped),
+        slice_(options.sliceUs),
         limit_(options.limitMs),
         think_(options.thinkMs) {}
 
@@ -211,12 +216,13 @@ class ThinkingPlayer {
       return;
     }
     const auto frame = std::chrono::steady_clock::now();
-    service_.step(std::chrono::microseconds(4000));
+    service_.step(slice_);
     std::this_thread::sleep_until(frame + std::chrono::microseconds(16667));
   }
 
   pegleap::solver::SolverService service_;
   bool stepped_;
+  std::chrono::microseconds slice_;
   std::chrono::milliseconds limit_;
   std::chrono::milliseconds think_;
   std::chrono::steady_clock::duration lookingAhead_{};

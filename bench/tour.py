@@ -46,6 +46,7 @@ import signal
 import statistics
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -318,6 +319,38 @@ class Program:
         self.resize_cpu_ms = []
 
 
+class RssSampler:
+    """For --profile: VmRSS every 2 ms, each sample named by the step under way, and the mappings
+    at the end of the tour, to tell where the peak is reached and what it is made of."""
+
+    def __init__(self, pid):
+        self.pid, self.step, self.peaks, self.stopping = pid, "start", {}, False
+        self.thread = threading.Thread(target=self.sample, daemon=True)
+        self.thread.start()
+
+    def sample(self):
+        while not self.stopping:
+            try:
+                rss = measure.kib(measure.proc_status(self.pid)["VmRSS"])
+            except (OSError, KeyError):
+                return
+            if rss > self.peaks.get(self.step, 0):
+                self.peaks[self.step] = rss
+            time.sleep(0.002)
+
+    def save(self, folder, name):
+        self.stopping = True
+        self.thread.join()
+        os.makedirs(folder, exist_ok=True)
+        with open(f"/proc/{self.pid}/smaps") as smaps:
+            mappings = smaps.read()
+        with open(os.path.join(folder, f"{name}-smaps.txt"), "w") as out:
+            out.write(mappings)
+        with open(os.path.join(folder, f"{name}-steps.txt"), "w") as out:
+            for step, rss in self.peaks.items():
+                out.write(f"{rss / 1024:8.1f} MiB  {step}\n")
+
+
 def run_once(program, args, display, env_base, steps, record):
     with tempfile.TemporaryDirectory(prefix="pegleap-tour-") as scratch:
         home = os.path.join(scratch, "home")
@@ -365,7 +398,10 @@ def run_once(program, args, display, env_base, steps, record):
             x11.focus(window)
             size = (PHONE_W, PHONE_H)
             changes = []
+            sampler = RssSampler(pid) if args.profile and program.is_game else None
             for what, (kind, target), expected in steps:
+                if sampler:
+                    sampler.step = what
                 if kind == "click":
                     x11.move_pointer(*x11.to_root(window, *to_window(size, target)))
                 frames.wait_quiet(0.03, args.timeout)
@@ -386,6 +422,8 @@ def run_once(program, args, display, env_base, steps, record):
                 if program.is_game and not screen_reads(x11, window, size, expected):
                     fail(f"after '{what}' the window does not show the {expected}")
             peak_kib = measure.kib(measure.proc_status(pid)["VmHWM"])
+            if sampler:
+                sampler.save(args.profile, f"{program.name}-{len(program.peak_mib) + 1}")
             # Rapid resizes, as a dragged window edge makes them.
             cpu_before = measure.cpu_seconds(pid)
             for i in range(args.resizes):
@@ -496,6 +534,9 @@ def parse_args(argv):
     parser.add_argument("--smoke", action="store_true",
                         help="one short run: the info screen, a board of each page, 5 resizes")
     parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
+    parser.add_argument("--profile", metavar="DIR",
+                        help="write each game run's highest VmRSS per kind of step and its "
+                             "mappings after the tour (smaps) into DIR")
     args = parser.parse_args(argv)
     if args.smoke:
         args.runs, args.warmup, args.resizes = 1, 0, 5

@@ -19,11 +19,15 @@ struct ScriptedAdvisor : PositionAdvisor {
     ready.reset();
   }
   std::optional<Advice> answer() override { return ready; }
-  void step() override { ++steps; }
+  void step(bool still) override {
+    ++steps;
+    stillSteps += still ? 1 : 0;
+  }
   bool wantsSlices() const override { return searchingAhead; }
   std::vector<BoardPosition> asked;
   std::optional<Advice> ready;
   int steps = 0;
+  int stillSteps = 0;
   bool searchingAhead = false;
 };
 
@@ -83,14 +87,24 @@ TEST_F(LookTest, AnAdvisorSearchingAheadGetsFramesAfterItsAnswerWithoutRedrawing
   EXPECT_EQ(look().adviceLine(), "1 peg still possible");
   EXPECT_TRUE(runtime().wantsFrames()) << "its slices come with the frames";
   const int steps = advisor.steps;
+  const int stillSteps = advisor.stillSteps;
   const auto version = runtime().pictureVersion();
   frames(5);
   EXPECT_EQ(advisor.steps, steps + 5);
+  EXPECT_EQ(advisor.stillSteps, stillSteps + 5) << "nothing moves: the frames have time to spare";
   EXPECT_EQ(runtime().pictureVersion(), version) << "searching ahead redrew the screen";
   advisor.searchingAhead = false;
   EXPECT_FALSE(runtime().wantsFrames()) << "then the game sleeps until the player acts";
   frames(3);
   EXPECT_EQ(advisor.steps, steps + 5);
+  // While a peg is dragged, the slices are the short ones.
+  advisor.searchingAhead = true;
+  const Point peg = layout::cellPoint(3, 1);
+  runtime().press(peg);
+  runtime().pointerMoved({peg.x + 30, peg.y + 20});
+  frames(2);
+  EXPECT_EQ(advisor.steps, steps + 7);
+  EXPECT_EQ(advisor.stillSteps, stillSteps + 5);
 }
 
 TEST_F(LookTest, TheHintMarksItsJumpOnceKnownAndGoesWithTheNextJump) {

@@ -84,8 +84,8 @@ Image paintIcon(int size);
 // How many frames a sprite's image has (1 for buttons, 0 for Sprite::None).
 int frameCount(Sprite sprite);
 
-// The colours a frontend draws with itself are the art's too (art/palette.hpp): the text's,
-// the letterbox's and the dialog's, in 8-bit RGBA.
+// The colours a frontend draws with itself are the art's too (art/palette.hpp): the text's
+// and the dialog's, in 8-bit RGBA (the bars round the canvas take the colours of its edges).
 using palette::kDarkTextColour;
 using palette::kTextColour;
 using palette::kTextShadowColour;

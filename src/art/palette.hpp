@@ -108,8 +108,8 @@ inline constexpr Rgba8 kTextColour{255, 244, 224, 255};
 inline constexpr Rgba8 kTextShadowColour{0, 0, 0, 110};
 // The few words on a card's pale face: the brown of its label strip, with no shadow.
 inline constexpr Rgba8 kDarkTextColour{0x5b, 0x35, 0x19, 255};
-// The bars round the canvas where the window's shape differs from the game's.
-inline constexpr Rgba8 kLetterboxColour{14, 24, 24, 255};
+// What stands where a backdrop could not be made (no memory for it): the felt's darkest shade.
+inline constexpr Rgba8 kNoBackdropColour{14, 24, 24, 255};
 // The dialog: the layer that dims the screen beneath it, a dark panel like the info page's with a
 // gold edge, an orange button for the answer Enter chooses and a teal one for the other.
 inline constexpr Rgba8 kDialogDim{6, 12, 12, 150};

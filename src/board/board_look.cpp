@@ -213,7 +213,7 @@ void BoardLook::onFrame() {
   if (flights_.size() + leaving_.size() != moving) runtime().markChanged();
   if (PositionAdvisor* advisor = board_.advisor();
       advisor != nullptr && (!advice_ || advisor->wantsSlices())) {
-    advisor->step();
+    advisor->step(!animating() && !drag_);
     pollAdvisor();
   }
 }

@@ -41,8 +41,9 @@ class PositionAdvisor {
   // The exact answer to the latest question, or nothing while it is still being worked out.
   virtual std::optional<Advice> answer() = 0;
   // Called once a frame while a question is open, or while wantsSlices() says so, for advisors
-  // that work in the game's thread.
-  virtual void step() {}
+  // that work in the game's thread; `still` when nothing on the board moves in this frame, so
+  // the frame has time to spare.
+  virtual void step(bool still) { (void)still; }
   // Whether an advisor that works in the game's thread would use frames although its answer is
   // given: it searches ahead of the player's next jump.
   virtual bool wantsSlices() const { return false; }

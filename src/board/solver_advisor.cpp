@@ -9,8 +9,12 @@
 namespace pegleap {
 namespace {
 
-// A frame is 16.7 ms; a slice of a quarter of it leaves the rest of the frame to the game.
-constexpr std::chrono::microseconds kSlice{4000};
+// A frame is 16.7 ms. While a peg moves, a slice of a quarter of it leaves the rest of the frame
+// to the game; while the board is still, the frame paints nothing and a slice of 10 ms leaves
+// the browser time to spare (in the browser build, at 16 MB of memo, it takes the slowest answer
+// from 3.3 s to 2.4 s: bench --think-ms 1000 --stepped --slice-ms 4 or 10).
+constexpr std::chrono::microseconds kSliceWhileMoving{4000};
+constexpr std::chrono::microseconds kSliceWhileStill{10000};
 
 Advice adviceOf(const solver::Answer& answer) {
   Advice advice{answer.fewestPegs, std::nullopt};
@@ -44,8 +48,10 @@ std::optional<Advice> SolverAdvisor::answer() {
   return answer_;
 }
 
-void SolverAdvisor::step() {
-  if (ticket_ && (!answer_ || wantsSlices())) service_->step(kSlice);
+void SolverAdvisor::step(bool still) {
+  if (ticket_ && (!answer_ || wantsSlices())) {
+    service_->step(still ? kSliceWhileStill : kSliceWhileMoving);
+  }
 }
 
 bool SolverAdvisor::wantsSlices() const {

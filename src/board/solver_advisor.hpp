@@ -23,7 +23,7 @@ class SolverAdvisor : public PositionAdvisor {
   void ask(const BoardPosition& position) override;
   std::optional<Advice> answer() override;
   // A slice of the frame for a build without threads; nothing where a worker searches.
-  void step() override;
+  void step(bool still) override;
   bool wantsSlices() const override;
   void withdraw() override;
 

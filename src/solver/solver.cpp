@@ -27,7 +27,9 @@ constexpr std::uint64_t kCheckEvery = 1024;
 // attempt with four times the positions of the one before, the last one with no bound and the
 // history's order. Measured over 100 questions of random play per board, it visits 26% fewer
 // positions on the 37-hole board and 2-10% fewer on the large 33-hole ones; shuffling more
-// plies, or starting from fewer positions, lost on the 33-hole boards.
+// plies lost on the 33-hole boards. Since the jumps are ordered by the last cells they leave
+// open, a first attempt of 10,000 positions instead of 100,000 gives fewer questions over
+// 128,000 positions on six seeds of the bench out of seven, and fewer over 2 M on all seven.
 constexpr int kShuffledPlies = 3;
 constexpr int kAttempts = 3;
 
@@ -36,6 +38,25 @@ struct Move {
   int direction = 0;
   Bitboard mask = 0;
 };
+
+// Jumps that need not be played from a position, per direction as the cells they start from.
+// A jump whose three cells no jump since has touched still commutes with all of them: when the
+// search has already proved that no line after it from an earlier position on the line reaches
+// the target, every line that plays it here is one of those lines in another order (the sleep
+// sets of partial-order reduction). Most positions that lines of independent jumps meet again
+// are found this way without a visit; the last few jumps, which the memo does not keep, most of
+// all.
+using Asleep = std::array<Bitboard, kDirections>;
+
+// The starting cells, per direction, of the jumps that touch any of `cells`.
+Asleep touching(Bitboard cells) {
+  Asleep touched{};
+  for (int direction = 0; direction < kDirections; ++direction) {
+    const int step = kStep[direction];
+    touched[direction] = cells | shiftBy(cells, step) | shiftBy(cells, 2 * step);
+  }
+  return touched;
+}
 
 // A position's images under the symmetries of its hole set, padded with the position itself to
 // eight, so that the least of them (the representative) takes a fixed loop the compiler unrolls.
@@ -78,7 +99,10 @@ struct Solver::HoleSet {
     history.assign(moves.size(), 0);
     // A jump flips the same three cells in every image, mapped: the images of a position's
     // successors come from its own by one XOR each, instead of seven lookups per row.
-    for (const Move& move : moves) moveImages.push_back(imagesOf(move.mask));
+    for (const Move& move : moves) {
+      moveImages.push_back(imagesOf(move.mask));
+      moveTouching.push_back(touching(move.mask));
+    }
     moveNumber.fill(0);
     for (std::size_t i = 0; i < moves.size(); ++i) {
       moveNumber[moves[i].from * kDirections + moves[i].direction] = static_cast<std::uint8_t>(i);
@@ -106,8 +130,8 @@ struct Solver::HoleSet {
   }
 
   std::size_t bytes() const {
-    std::size_t total =
-        sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) + sizeof(Images));
+    std::size_t total = sizeof(*this) + moves.size() * (sizeof(Move) + sizeof(std::uint64_t) +
+                                                        sizeof(Images) + sizeof(Asleep));
     for (const auto& test : onePegTests) {
       if (test) total += test->bytes();
     }
@@ -121,7 +145,8 @@ struct Solver::HoleSet {
   int number;
   Symmetries symmetries;
   std::vector<Move> moves;
-  std::vector<Images> moveImages;  // per move, its cells under each symmetry
+  std::vector<Images> moveImages;    // per move, its cells under each symmetry
+  std::vector<Asleep> moveTouching;  // per move, the jumps that share a cell with it
   // The number in `moves` of the jump from each cell (cell * 4 + direction) that fits.
   std::array<std::uint8_t, kMaxMoves> moveNumber{};
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
@@ -139,10 +164,12 @@ class Solver::Search {
   // With `onePeg` (target 1), `lastCells` holds the last cells that its pagodas still allow,
   // and totals(count) the pagodas' totals for `pegs`: the caller has worked both out, and only
   // calls when some last cell is left.
+  // The jumps of `asleep` are left out: from an earlier position on the line they were proved
+  // to lead nowhere, and none of the jumps since has touched their cells.
   // `known` is the memo slot of `pegs`'s representative under the symmetries, when the caller
   // has it; then the caller has also left the images of `pegs` in images_[count].
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
-             std::uint64_t lastCells, const Memo::Slot* known = nullptr) {
+             std::uint64_t lastCells, const Asleep& asleep, const Memo::Slot* known = nullptr) {
     if (++nodes_ % kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
@@ -186,6 +213,8 @@ class Solver::Search {
         return false;
       }
     }
+    for (int direction = 0; direction < kDirections; ++direction)
+      sources[direction] &= ~asleep[direction];
     const std::uint64_t before = nodes_;
     // The open jumps, those that led to a reachable target most often first (the history
     // heuristic), the fixed order among equals.
@@ -197,11 +226,31 @@ class Solver::Search {
     // The open jumps come from the set bits of the sources, not from a walk over every jump of
     // the hole set; the number of a jump in the fixed order breaks ties of the history.
     const bool shuffled = salt_ != 0 && rootCount_ - count < kShuffledPlies;
+    // In a search for one peg, the jumps after which the pagodas leave the most last cells open
+    // come first, the history among equals (or the shuffle, in the first plies of an attempt
+    // tried again): a line is found sooner where more of them are still possible. Over seven
+    // seeds of the bench, 20% fewer positions, and at most half as many on most; 7% fewer again
+    // for the shuffled plies. The last cells each jump leaves are kept for the search after it.
+    const bool byLastCells = onePeg != nullptr;
     std::array<std::uint64_t, kMaxMoves> rank;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<std::uint64_t, kMaxMoves>
+        cellsAfter;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    constexpr std::uint64_t kMostHistory = (std::uint64_t{1} << 56) - 1;
     for (int direction = 0; direction < kDirections; ++direction) {
       for (Bitboard bits = sources[direction]; bits != 0; bits &= bits - 1) {
-        const int i = holeSet_.moveNumber[std::countr_zero(bits) * kDirections + direction];
-        rank[i] = shuffled ? scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i)) : history[i];
+        const int from = std::countr_zero(bits);
+        const int i = holeSet_.moveNumber[from * kDirections + direction];
+        const std::uint64_t tie =
+            shuffled ? scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i)) : history[i];
+        if (byLastCells) {
+          cellsAfter[i] = onePeg->afterJump(totals(count), from * kDirections + direction,
+                                            lastCells, totals(count - 1));
+          // The shuffle's low bits, or the history up to the most it can hold.
+          rank[i] = static_cast<std::uint64_t>(std::popcount(cellsAfter[i])) << 56 |
+                    (shuffled ? tie & kMostHistory : std::min(tie, kMostHistory));
+        } else {
+          rank[i] = tie;
+        }
         int at = size++;
         while (at > 0 && (rank[order[at - 1]] < rank[i] ||
                           (rank[order[at - 1]] == rank[i] && order[at - 1] > i))) {
@@ -218,6 +267,7 @@ class Solver::Search {
     if (rememberChildren) {
       const Images& images = images_[count];
       for (int k = 0; k < size; ++k) {
+        if (byLastCells && cellsAfter[order[k]] == 0) continue;
         const Images& flips = holeSet_.moveImages[order[k]];
         Bitboard best = images[0] ^ flips[0];
         for (int i = 1; i < kSymmetries; ++i) best = std::min(best, images[i] ^ flips[i]);
@@ -225,25 +275,39 @@ class Solver::Search {
         memo_.prefetch(childKeys[k]);
       }
     }
+    // The jumps proved to lead nowhere from here: those asleep already, and the ones tried.
+    Asleep tried = asleep;
     for (int k = 0; k < size; ++k) {
       const Move& move = holeSet_.moves[order[k]];
       std::uint64_t nextCells = 0;
       if (onePeg != nullptr) {
-        nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
-                                      lastCells, totals(count - 1));
-        if (nextCells == 0) continue;
+        // Worked out again where the order already did: the totals after the jump are what
+        // the search after it reads, and the order's were overwritten by the next jump's.
+        const std::uint64_t candidates = byLastCells ? cellsAfter[order[k]] : lastCells;
+        if (candidates != 0) {
+          nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
+                                        candidates, totals(count - 1));
+        }
+        if (nextCells == 0) {
+          tried[move.direction] |= Bitboard{1} << move.from;
+          continue;
+        }
       }
+      const Asleep& touched = holeSet_.moveTouching[order[k]];
+      Asleep next;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+      for (int d = 0; d < kDirections; ++d) next[d] = tried[d] & ~touched[d];
       if (rememberChildren) {
         const Images& flips = holeSet_.moveImages[order[k]];
         for (int i = 0; i < kSymmetries; ++i) images_[count - 1][i] = images_[count][i] ^ flips[i];
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells,
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, next,
                 rememberChildren ? &childKeys[k] : nullptr)) {
         history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
         if (remember) memo_.store(key, {0, target}, work(before));
         return true;
       }
       if (stopped_) return false;
+      tried[move.direction] |= Bitboard{1} << move.from;
     }
     if (remember) memo_.store(key, {target + 1, 63}, work(before));
     return false;
@@ -270,6 +334,7 @@ class Solver::Search {
         return scramble(salt_ ^ a.mask) > scramble(salt_ ^ b.mask);
       });
     }
+    Asleep tried{};
     for (const Move& move : moves) {
       // Between the root's jumps the search holds no memo slot: the one place a long search can
       // let the memo grow.
@@ -278,10 +343,17 @@ class Solver::Search {
       if (onePeg != nullptr) {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
                                       lastCells, totals(count - 1));
-        if (nextCells == 0) continue;
+        if (nextCells == 0) {
+          tried[move.direction] |= Bitboard{1} << move.from;
+          continue;
+        }
       }
-      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells)) return move;
+      const Asleep touched = touching(move.mask);
+      Asleep next{};
+      for (int d = 0; d < kDirections; ++d) next[d] = tried[d] & ~touched[d];
+      if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, next)) return move;
       if (stopped_) break;
+      tried[move.direction] |= Bitboard{1} << move.from;
     }
     return std::nullopt;
   }

@@ -47,7 +47,7 @@ inline constexpr std::size_t kDefaultMemoBytes = std::size_t{48} << 20;
 // Not thread-safe: one thread asks at a time.
 class Solver {
  public:
-  static constexpr std::uint64_t kFirstAttempt = 100000;
+  static constexpr std::uint64_t kFirstAttempt = 10000;
 
   // `firstAttempt`: the positions a search for one peg may visit before it is tried again in
   // another order (see solver.cpp); tests make it small to try every attempt.

@@ -93,8 +93,16 @@ e2e_expect relaunched-menu 10 menu_shown
 xdotool windowsize "$E2E_WIN" 900 800
 e2e_wait_until 10 eval '[[ $(e2e_window_size) == "900 800" ]]' || e2e_fail "the window was not resized"
 e2e_refresh_placement
-letterboxed_menu() { # the menu where the mapping puts it, and dark bars left and right of it
-  menu_shown "$1" && classes_are "$1" "black black" -100 526 3 692 526 3
+# The menu where the mapping puts it, and bars left and right of it in the colours of the felt at
+# the canvas's edges beside them.
+letterboxed_menu() {
+  menu_shown "$1" || return 1
+  local bars left right
+  mapfile -t bars < <(e2e_samples "$1" -100 526 3 4 526 3 692 526 3 588 526 3)
+  left=$(e2e_colour_distance "${bars[0]}" "${bars[1]}")
+  right=$(e2e_colour_distance "${bars[2]}" "${bars[3]}")
+  echo "bars ${bars[0]} ${bars[2]} beside edges ${bars[1]} ${bars[3]}: $left and $right apart"
+  ((left < 40 && right < 40))
 }
 e2e_expect resized-menu 5 letterboxed_menu
 e2e_click $PLAY_BUTTON

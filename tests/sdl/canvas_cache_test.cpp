@@ -2,9 +2,13 @@
 // to, painted ahead, and a budget of small images; nothing piles up over a tour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
+#include "frontends/sdl/packed_bands.hpp"
 #include "platform/layout.hpp"
 #include "screen_fixture.hpp"
 
@@ -125,8 +129,10 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
     game.facilities().queueAnswer(true);
     game.runtime().runFrame({}, true);
     check("menu after yes");
-    EXPECT_EQ(keptBackdrops().size(), BackdropStore::kBudgetBackdrops)
-        << "the budget is used, not exceeded";
+    // Packed, every backdrop fits beside the one on show, and none has to be painted again;
+    // as textures, the budget is used, not exceeded.
+    EXPECT_EQ(keptBackdrops().size(),
+              PackedBands::available() ? std::size(kBackdrops) : BackdropStore::kBudgetBackdrops);
   }
 }
 
@@ -156,6 +162,104 @@ TEST(CanvasPaintAheadTest, AScreenPaintedAheadLooksTheSameAsOnePaintedWhenShown)
       differing += ahead.device(x, y) == direct.device(x, y) ? 0 : 1;
   }
   EXPECT_EQ(differing, 0);
+}
+
+// Waits until the painting threads have painted (or packed) a backdrop ahead.
+bool waitPainted(const BackdropStore& backdrops, Backdrop backdrop) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!backdrops.painted(backdrop) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return backdrops.painted(backdrop);
+}
+
+int differingPixels(const Screen& a, const Screen& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
+  }
+  return differing;
+}
+
+// At a phone's size the backdrops not on show are kept packed: one painted ahead into its packed
+// bands, and one left and packed from its texture, show the very pixels of a screen painted when
+// it is first drawn. Along the way: menu, first page (packed ahead), a board, the page again (its
+// texture packed when left, then unpacked), the menu again.
+TEST(CanvasPaintAheadTest, ABackdropKeptPackedLooksTheSameAsOnePaintedWhenShown) {
+  Screen toured{1080, 1920};
+  ASSERT_TRUE(toured.ready());
+  DrawnGame game;
+  const BackdropStore& backdrops = toured.canvas().backdrops();
+  auto show = [&] {
+    game.draw(toured);
+    toured.canvas().paintAhead(game.runtime().picture());
+    for (const Backdrop next : game.runtime().picture().upcoming) {
+      ASSERT_TRUE(waitPainted(backdrops, next));
+      if (PackedBands::available()) {
+        EXPECT_FALSE(backdrops.asTexture(next)) << "only the backdrop on show is a texture";
+        EXPECT_TRUE(backdrops.packed(next));
+      }
+    }
+  };
+  // The same screen drawn by a canvas that paints its backdrop as it draws it.
+  auto compare = [&](const std::vector<Point>& taps, const char* where) {
+    SCOPED_TRACE(where);
+    Screen direct{1080, 1920};
+    ASSERT_TRUE(direct.ready());
+    DrawnGame fresh;
+    for (const Point p : taps) fresh.tap(p);
+    fresh.draw(direct);
+    EXPECT_EQ(fresh.runtime().picture().backdrop, game.runtime().picture().backdrop);
+    EXPECT_EQ(differingPixels(toured, direct), 0);
+  };
+  show();
+  game.tap(layout::kPlayButton);
+  show();
+  compare({layout::kPlayButton}, "the page, packed ahead");
+  game.tap(layout::pageButton(1, 2));
+  show();
+  compare({layout::kPlayButton, layout::pageButton(1, 2)}, "a board, packed ahead");
+  // The back key and yes lead to the menu, and Play to the page again.
+  game.facilities().queueAnswer(true);
+  game.runtime().runFrame({}, true);
+  show();
+  game.tap(layout::kPlayButton);
+  show();
+  compare({layout::kPlayButton}, "the page again, packed when it was left");
+}
+
+// A picture's bands packed and unpacked give back its bytes, rows a pitch apart or one after
+// another; a band never packed is not unpacked.
+TEST(PackedBandsTest, BandsComeBackByteForByte) {
+  if (!PackedBands::available()) GTEST_SKIP() << "built without a compressor";
+  constexpr int kWidth = 37;
+  constexpr int kHeight = 29;
+  for (const int pitch : {kWidth * 4, kWidth * 4 + 12}) {
+    SCOPED_TRACE(pitch);
+    std::vector<std::uint8_t> picture(static_cast<std::size_t>(pitch) * kHeight, 0);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+      picture[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    }
+    PackedBands packed(kHeight, kWidth * 4, 4);
+    EXPECT_FALSE(packed.complete());
+    std::vector<std::uint8_t> back(picture.size(), 0);
+    EXPECT_FALSE(packed.unpack(0, back.data(), pitch));
+    for (int band = 0; band < packed.bands(); ++band) {
+      packed.pack(band, picture.data() + static_cast<std::size_t>(packed.firstRow(band)) * pitch,
+                  pitch);
+    }
+    EXPECT_TRUE(packed.complete());
+    EXPECT_GT(packed.bytes(), 0u);
+    for (int band = 0; band < packed.bands(); ++band) {
+      EXPECT_TRUE(packed.unpack(
+          band, back.data() + static_cast<std::size_t>(packed.firstRow(band)) * pitch, pitch));
+    }
+    for (int row = 0; row < kHeight; ++row) {
+      const auto* a = picture.data() + static_cast<std::size_t>(row) * pitch;
+      const auto* b = back.data() + static_cast<std::size_t>(row) * pitch;
+      EXPECT_TRUE(std::equal(a, a + kWidth * 4, b)) << "row " << row;
+    }
+  }
 }
 
 // Seen again, a screen's images are found, not painted: the cache is the same after a redraw.

@@ -48,12 +48,14 @@ struct OverCase {
   const char* name;
   std::vector<Point> taps;  // from the main menu to the screen under the dialog
   DialogPicture dialog;
+  int width = kWidth;  // the output, in real pixels
+  int height = kHeight;
 };
 
 class DialogOverTest : public ::testing::TestWithParam<OverCase> {};
 
 // The screen is drawn, then its dialog over it; beside it the dialog's whole picture is drawn
-// from nothing. Not one pixel of the two differs.
+// from nothing. Not one pixel of the two differs, bars round the canvas included.
 TEST_P(DialogOverTest, LooksAsWhenTheScreenIsDrawnAgain) {
   const OverCase& c = GetParam();
   DrawnGame game;
@@ -63,8 +65,8 @@ TEST_P(DialogOverTest, LooksAsWhenTheScreenIsDrawnAgain) {
   Picture asked = screenPicture;
   asked.dialog = c.dialog;
 
-  Screen over{kWidth, kHeight};
-  Screen plain{kWidth, kHeight};
+  Screen over{c.width, c.height};
+  Screen plain{c.width, c.height};
   ASSERT_TRUE(over.ready() && plain.ready()) << "no renderer or no DejaVu Sans";
   reachPixels(over);
   reachPixels(plain);
@@ -79,16 +81,23 @@ TEST_P(DialogOverTest, LooksAsWhenTheScreenIsDrawnAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogOverTest,
-    ::testing::Values(OverCase{"board_question",
-                               {layout::kPlayButton, layout::pageButton(0, 1)},
-                               questionDialog(kLeaveBoardQuestion)},
-                      OverCase{"board_message",
-                               {layout::kPlayButton, layout::pageButton(3, 2)},
-                               messageDialog("You have 5 pegs left.\nNot bad!")},
-                      OverCase{"menu_question", {}, questionDialog(kQuitQuestion)},
-                      OverCase{"held_no",
-                               {layout::kPlayButton, layout::pageButton(1, 0)},
-                               DialogPicture{kLeaveBoardQuestion, {"Yes", "No"}, 1}}),
+    ::testing::Values(
+        OverCase{"board_question",
+                 {layout::kPlayButton, layout::pageButton(0, 1)},
+                 questionDialog(kLeaveBoardQuestion)},
+        OverCase{"board_message",
+                 {layout::kPlayButton, layout::pageButton(3, 2)},
+                 messageDialog("You have 5 pegs left.\nNot bad!")},
+        OverCase{"menu_question", {}, questionDialog(kQuitQuestion)},
+        // Wider than the canvas: the bars beside it take the colours of its dimmed edges.
+        OverCase{"bars_beside",
+                 {layout::kPlayButton, layout::pageButton(0, 1)},
+                 questionDialog(kLeaveBoardQuestion),
+                 1400,
+                 1920},
+        OverCase{"held_no",
+                 {layout::kPlayButton, layout::pageButton(1, 0)},
+                 DialogPicture{kLeaveBoardQuestion, {"Yes", "No"}, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The screen under the dialog is drawn again unless the output holds just that screen: a mark

@@ -413,6 +413,24 @@ TEST_F(BoardScreenTest, AQuestionHasTwoButtonsThatLookDifferent) {
   EXPECT_GT(held.at({no.x + 12, no.y + no.h / 2}).distance(noColour), 20);
 }
 
+// The mean colour down a column of the output, or across a row of it.
+Rgba meanDown(const Screen& screen, int x) {
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int y = 0; y < screen.surface()->h; y += 4, ++n) {
+    const Rgba c = screen.device(x, y);
+    r += c.r, g += c.g, b += c.b;
+  }
+  return {r / n, g / n, b / n, 255};
+}
+Rgba meanAcross(const Screen& screen, int y) {
+  int r = 0, g = 0, b = 0, n = 0;
+  for (int x = 0; x < screen.surface()->w; x += 2, ++n) {
+    const Rgba c = screen.device(x, y);
+    r += c.r, g += c.g, b += c.b;
+  }
+  return {r / n, g / n, b / n, 255};
+}
+
 TEST_F(ScreenshotTest, AWideHiDpiOutputIsLetterboxedAndPaintedAtItsOwnScale) {
   // Twice the canvas's height and more than twice its width: scale 2, bars left and right.
   Screen wide{1400, 2104};
@@ -426,15 +444,49 @@ TEST_F(ScreenshotTest, AWideHiDpiOutputIsLetterboxedAndPaintedAtItsOwnScale) {
   EXPECT_DOUBLE_EQ(box.scale, 2.0);
   EXPECT_EQ(box.left, (1400 - 1184) / 2);
   EXPECT_EQ(box.top, 0);
-  // The bars are plain; the board's pieces stand at twice their logical places.
-  EXPECT_EQ(wide.device(10, 1000).distance({art::palette::kLetterboxColour.r,
-                                            art::palette::kLetterboxColour.g,
-                                            art::palette::kLetterboxColour.b, 255}),
-            0);
+  // The bars take the colours of the canvas's edges beside them; the board's pieces stand at
+  // twice their logical places.
+  EXPECT_LE(wide.device(10, 1000).distance(meanDown(wide, box.left + 2)), 12) << "left";
+  EXPECT_LE(wide.device(1390, 1000).distance(meanDown(wide, box.left + 1184 - 3)), 12) << "right";
+  EXPECT_EQ(wide.device(0, 0), wide.device(box.left - 1, 2103)) << "one colour down the bar";
   const Rgba peg = centreOf(art::paintSprite(Sprite::Peg, 0, 2.0));
   const Rgba hole = centreOf(art::paintSprite(Sprite::Hole, 0, 2.0));
   EXPECT_LE(wide.at(layout::cellPoint(3, 0)).distance(peg), 8);
   EXPECT_LE(wide.at(layout::cellPoint(3, 3)).distance(hole), 8);
+}
+
+TEST_F(ScreenshotTest, ATallOutputHasBarsInTheColoursOfTheEdgesAboveAndBelow) {
+  // A phone of 20:9: bars above and below the canvas.
+  Screen tall{1080, 2400};
+  ASSERT_TRUE(tall.ready());
+  DrawnGame game;
+  // What the window held before: no pixel of it may be left, since nothing clears the whole
+  // output any more (the canvas and the bars cover it between them).
+  SDL_FillRect(tall.surface(), nullptr, SDL_MapRGB(tall.surface()->format, 255, 0, 255));
+  game.draw(tall);
+  for (int y = 0; y < 2400; ++y) {
+    for (int x = 0; x < 1080; ++x) {
+      if (tall.device(x, y) == Rgba{255, 0, 255, 255}) FAIL() << "left over at " << x << ", " << y;
+    }
+  }
+  const Letterbox& box = tall.canvas().box();
+  ASSERT_GT(box.top, 100);
+  const int below = box.top + box.device(kCanvasHeight);
+  const auto near = [&](int barY, int edgeY, const char* what) {
+    EXPECT_LE(tall.device(540, barY).distance(meanAcross(tall, edgeY)), 12) << what;
+    EXPECT_EQ(tall.device(0, barY), tall.device(1079, barY)) << what << ": one colour across";
+  };
+  near(box.top / 2, box.top + 2, "the menu, above");
+  near((below + 2400) / 2, below - 3, "the menu, below");
+  // On a board the banner stands at the canvas's top: the bar above is the banner's grey.
+  game.tap(layout::kPlayButton);
+  game.tap(layout::pageButton(0, 1));
+  game.draw(tall);
+  tall.save("sdl_board_tall");
+  near(box.top / 2, box.top + 2, "the board, above its banner");
+  near((below + 2400) / 2, below - 3, "the board, below");
+  EXPECT_GT(tall.device(540, box.top / 2).distance(tall.device(540, (below + 2400) / 2)), 20)
+      << "the banner's grey above, the felt below";
 }
 
 // The main menu's lines are rendered ahead for a window of the canvas's own size. Taken over by a

@@ -125,6 +125,59 @@ TEST(SolverAgainstReference, ATinyMemoChangesNoAnswer) {
   for (const Position& position : reachableFrom(start)) expectExact(solver, reference, position);
 }
 
+// A position that comes down to one peg, made by jumps played backwards from a single peg on a
+// random hole: a peg leaves its cell over a free hole into another, which both fill.
+Position backwardsFromOnePeg(Bitboard holes, int pegs, std::mt19937& random) {
+  for (;;) {
+    std::vector<int> cells;
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (holes >> cell & 1) cells.push_back(cell);
+    }
+    Position position{holes, Bitboard{1} << cells[random() % cells.size()]};
+    while (position.pegCount() < pegs) {
+      std::vector<Bitboard> unjumps;
+      for (int to = 0; to < kCells; ++to) {
+        if ((position.pegs >> to & 1) == 0) continue;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int column = to % kSide + 2 * dc, row = to / kSide + 2 * dr;
+          if (column < 0 || column >= kSide || row < 0 || row >= kSide) continue;
+          const Bitboard over = cellBit(to % kSide + dc, to / kSide + dr);
+          const Bitboard from = cellBit(column, row);
+          if ((holes & over) == 0 || (holes & from) == 0) continue;
+          if ((position.pegs & (over | from)) != 0) continue;
+          unjumps.push_back(position.pegs ^ (Bitboard{1} << to) ^ over ^ from);
+        }
+      }
+      if (unjumps.empty()) break;
+      position.pegs = unjumps[random() % unjumps.size()];
+    }
+    if (position.pegCount() == pegs) return position;
+  }
+}
+
+// The search leaves out jumps that commute with everything played since they were proved to
+// lead nowhere. With the memo emptied before every question the proofs rest on that alone: on
+// the large boards, positions that come down to one peg (where a jump left out wrongly would
+// lose the line) and those one jump away from them.
+TEST(SolverAgainstReference, JumpsLeftOutAsCommutingLoseNoLine) {
+  std::mt19937 random(23);
+  Solver solver(Memo::kMinBytes);
+  for (const char* key : {"R36_37_france", "R32_33_english", "R33_Blower"}) {
+    SCOPED_TRACE(key);
+    const Bitboard holes = board(key).holes;
+    Reference reference(holes);
+    for (int sample = 0; sample < 12; ++sample) {
+      const Position position = backwardsFromOnePeg(holes, 10 + sample % 6, random);
+      solver.clearMemo();
+      expectExact(solver, reference, position);
+      EXPECT_EQ(solver.solve(position).fewestPegs, 1) << text(position);
+      const auto jumps = position.jumps();
+      solver.clearMemo();
+      expectExact(solver, reference, position.after(jumps[random() % jumps.size()]));
+    }
+  }
+}
+
 // Searches for one peg that are tried again in other orders after a few positions, down to
 // one, give the same answers: what a stopped attempt leaves in the memo is proved.
 TEST(SolverAgainstReference, SearchesTriedAgainInOtherOrdersChangeNoAnswer) {

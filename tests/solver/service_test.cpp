@@ -31,6 +31,13 @@ SolverService::Reply awaitReady(SolverService& service, SolverService::Ticket ti
   }
 }
 
+// A position of the 37-hole board from a random game from which one peg can no longer be
+// reached: the proof takes the solver millions of positions, over a second.
+Position hardProof() {
+  return *Position::fromRows(
+      {"--o.o--", "-ooooo-", "o..oooo", "ooo..oo", "o.ooooo", "-o..oo-", "--ooo--"});
+}
+
 class ServiceInMode : public ::testing::TestWithParam<SolverService::Mode> {};
 
 TEST_P(ServiceInMode, AnswersAsTheSolverDoes) {
@@ -49,8 +56,8 @@ TEST_P(ServiceInMode, AnswersAsTheSolverDoes) {
 
 TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
   SolverService service(GetParam());
-  // The 37-hole start takes the solver far longer than this test waits: it must be dropped.
-  const SolverService::Ticket slow = service.submit(board("R36_37_france"));
+  // The proof takes the solver far longer than this test waits: it must be dropped.
+  const SolverService::Ticket slow = service.submit(hardProof());
   const SolverService::Ticket quick = service.submit(board("RCrest"));
   EXPECT_EQ(service.poll(slow).status, Status::Superseded);
   const SolverService::Reply reply = awaitReady(service, quick);
@@ -61,19 +68,19 @@ TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
 
 TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
   SolverService service(GetParam());
-  SolverService::Ticket ticket = service.submit(board("R36_37_france"));
+  SolverService::Ticket ticket = service.submit(hardProof());
   service.step(5ms);
   const auto begin = std::chrono::steady_clock::now();
   for (int frame = 0; frame < 100; ++frame) {
     EXPECT_EQ(service.poll(ticket).status, Status::Thinking);
-    if (frame % 10 == 9) ticket = service.submit(board("R36_37_france"));
+    if (frame % 10 == 9) ticket = service.submit(hardProof());
   }
   EXPECT_LT(std::chrono::steady_clock::now() - begin, 50ms);
 }
 
 TEST_P(ServiceInMode, AWithdrawnQuestionIsSearchedNoLonger) {
   SolverService service(GetParam());
-  const SolverService::Ticket slow = service.submit(board("R36_37_france"));
+  const SolverService::Ticket slow = service.submit(hardProof());
   service.step(5ms);
   service.withdraw();
   EXPECT_EQ(service.poll(slow).status, Status::Superseded);
@@ -141,13 +148,13 @@ TEST(WorkerService, AfterAnAnswerEveryNextJumpIsAnsweredAtOnceAndExactly) {
 TEST(WorkerService, AQuestionIsNotHeldUpBySearchingAhead) {
   SolverService service(SolverService::Mode::Worker);
   // A position of the 37-hole board from a random game: one peg can still be reached, found in
-  // milliseconds, but the positions after its jumps take over three seconds to search ahead, one
-  // of them two. Asked again, it is answered at once and the searching ahead goes on.
+  // milliseconds, but the positions after its jumps take over a second to search ahead, one of
+  // them most of it. Asked again, it is answered at once and the searching ahead goes on.
   const Position france = *Position::fromRows(
       {"--o.o--", "-ooooo-", "ooo.ooo", "ooooo..", "ooo..oo", "-oooo.-", "--ooo--"});
   ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
   std::vector<std::chrono::steady_clock::duration> waits;
-  for (int round = 0; round < 9; ++round) {
+  for (int round = 0; round < 5; ++round) {
     ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
     std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(service.busy()) << "it searches ahead, round " << round;

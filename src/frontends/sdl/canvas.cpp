@@ -308,6 +308,53 @@ void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
+namespace {
+
+// The mean colour of a row or a column of what the renderer has drawn so far.
+std::optional<art::Rgba8> meanOf(SDL_Renderer* renderer, const SDL_Rect& line) {
+  std::vector<Uint32> pixels(static_cast<std::size_t>(line.w) * static_cast<std::size_t>(line.h));
+  if (SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                           line.w * static_cast<int>(sizeof(Uint32))) != 0) {
+    return std::nullopt;
+  }
+  std::uint64_t r = 0, g = 0, b = 0;
+  for (const Uint32 pixel : pixels) {
+    r += (pixel >> 16) & 0xff;
+    g += (pixel >> 8) & 0xff;
+    b += pixel & 0xff;
+  }
+  const std::uint64_t n = pixels.size();
+  return art::Rgba8{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                    static_cast<std::uint8_t>(b / n), 255};
+}
+
+}  // namespace
+
+void Canvas::fillBarsFromEdges() {
+  const int width = box_.device(kCanvasWidth);
+  const int height = box_.device(kCanvasHeight);
+  const bool beside = width < box_.outputWidth;
+  if (!beside && height >= box_.outputHeight) return;  // the canvas fills the output
+  // The bars, and the canvas's own row or column along each of them.
+  const SDL_Rect first = beside ? SDL_Rect{0, 0, box_.left, box_.outputHeight}
+                                : SDL_Rect{0, 0, box_.outputWidth, box_.top};
+  const SDL_Rect last =
+      beside
+          ? SDL_Rect{box_.left + width, 0, box_.outputWidth - box_.left - width, box_.outputHeight}
+          : SDL_Rect{0, box_.top + height, box_.outputWidth, box_.outputHeight - box_.top - height};
+  const SDL_Rect firstEdge =
+      beside ? SDL_Rect{box_.left, box_.top, 1, height} : SDL_Rect{box_.left, box_.top, width, 1};
+  const SDL_Rect lastEdge = beside ? SDL_Rect{box_.left + width - 1, box_.top, 1, height}
+                                   : SDL_Rect{box_.left, box_.top + height - 1, width, 1};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (const auto& [bar, edge] : {std::pair{first, firstEdge}, std::pair{last, lastEdge}}) {
+    if (bar.w <= 0 || bar.h <= 0) continue;
+    const art::Rgba8 colour = meanOf(renderer_, edge).value_or(art::Rgba8{0, 0, 0, 255});
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRect(renderer_, &bar);
+  }
+}
+
 void Canvas::fillOutput(art::Rgba8 colour) {
   if (colour.a != 255 && colour.a != 0) {
     if (SDL_Surface* surface = drawnSurface(renderer_, named_)) {

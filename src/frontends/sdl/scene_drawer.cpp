@@ -65,11 +65,13 @@ void drawPicture(Canvas& canvas, const Picture& picture, const Picture* shown) {
   // dialog's frame at a phone's size, and gave back the very pixels the output already held.
   const bool over = shown != nullptr && opensDialogOver(picture, *shown) && canvas.keepsPixels();
   if (!over) {
-    canvas.fillOutput(art::palette::kLetterboxColour);
-    canvas.drawAt(canvas.backdrop(picture.backdrop), {0, 0});
+    SDL_Texture* backdrop = canvas.backdrop(picture.backdrop);
+    if (backdrop == nullptr) canvas.fillOutput(art::palette::kNoBackdropColour);
+    canvas.drawAt(backdrop, {0, 0});
     for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
   }
   if (picture.dialog) drawDialog(canvas, *picture.dialog);
+  canvas.fillBarsFromEdges();
   // The screen's lines under the dialog count as shown, so they are not let go meanwhile.
   if (!over) canvas.text().trim();
 }
