@@ -74,8 +74,8 @@ class Memo {
   // Nearly every lookup misses the caches, so the table sits on large pages where the system
   // has them: one page-table entry for 2 MB instead of 4 kB keeps the misses to one per lookup.
   // On Linux the table is mapped from the system, which hands out pages already zero and makes
-  // them resident only when first written: the table costs neither a 48 MB clear on the thread
-  // that makes it (the game's, as a board opens) nor memory the searches never reach.
+  // them resident only when first written: the table costs neither a clear of megabytes on the
+  // thread that makes it (the game's, as a board opens) nor memory the searches never reach.
   struct Free {
     Free() noexcept : mappedBytes(0) {}
     explicit Free(std::size_t mapped) noexcept : mappedBytes(mapped) {}

@@ -29,15 +29,12 @@ struct Limits {
   std::optional<std::chrono::steady_clock::time_point> deadline;
 };
 
-// With the tables beside it the solver stays well under 64 MB. A browser build, or one without
-// threads, runs in a phone's tab where the whole heap is counted against the page: there the
-// memo takes 16 MB, which holds the proofs of a game in progress (the search slows on the
-// hardest boards, never the frames, since it runs in slices).
-#if defined(__EMSCRIPTEN__) || defined(PEGLEAP_SOLVER_NO_THREADS)
+// The memo holds the proofs of a game in progress in 16 MB, on every build: a phone ends a game
+// that takes much memory in the background sooner, and in a browser's tab the whole heap is
+// counted against the page. Three times as much made no answer faster that a player would see
+// (the bench, with a player who thinks a second over each jump: p99 0.22 ms against 0.32, the
+// slowest answer 921 ms against 625; searched straight through, 10 to 20% fewer positions).
 inline constexpr std::size_t kDefaultMemoBytes = std::size_t{16} << 20;
-#else
-inline constexpr std::size_t kDefaultMemoBytes = std::size_t{48} << 20;
-#endif
 
 // Answers by iterative deepening on the target: "can k pegs be reached?" for k from the least
 // the position class allows upwards, each a depth-first search over jumps, pruned by pagoda
