@@ -36,6 +36,7 @@ struct SpriteItem {
   Sprite image = Sprite::None;
   int frame = 0;
   Point centre;
+  friend bool operator==(const SpriteItem&, const SpriteItem&) = default;
 };
 
 // One line of text, centred on a logical point.
@@ -43,6 +44,7 @@ struct TextItem {
   std::string text;
   TextStyle style;
   Point centre;
+  friend bool operator==(const TextItem&, const TextItem&) = default;
 };
 
 // Paragraphs wrapped to the width of an area and stacked from the top down, with a gap before
@@ -51,11 +53,13 @@ struct Paragraph {
   std::string text;
   TextStyle style;
   int gapBefore = 0;  // logical pixels above this paragraph (ignored for the first)
+  friend bool operator==(const Paragraph&, const Paragraph&) = default;
 };
 struct TextBlock {
   Rect area;
   Align align = Align::Left;
   std::vector<Paragraph> paragraphs;
+  friend bool operator==(const TextBlock&, const TextBlock&) = default;
 };
 
 // A board as seven rows of seven cells, row 0 first: 'o' a hole with a peg, '.' an empty hole,
@@ -74,12 +78,14 @@ struct BoardCardItem {
   BoardSketch sketch;
   int frame = 0;
   Point centre;
+  friend bool operator==(const BoardCardItem&, const BoardCardItem&) = default;
 };
 
 // The advert banner's local placeholder: it says what it stands for, nothing more.
 struct BannerItem {
   Rect area;
   std::string label;
+  friend bool operator==(const BannerItem&, const BannerItem&) = default;
 };
 
 using PictureItem = std::variant<SpriteItem, TextItem, TextBlock, BoardCardItem, BannerItem>;

@@ -55,7 +55,8 @@ Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer),
       text_(renderer, fonts),
       backdrops_(renderer, pool_),
-      textAhead_(renderer, pool_, std::move(fonts)) {
+      textAhead_(renderer, pool_, std::move(fonts)),
+      piecesAhead_(renderer, pool_) {
   text_.drawDirect(&pool_, &named_);
   text_.takeAheadFrom([this](const std::string& key) { return textAhead_.takeText(key); });
   refreshSize();
@@ -73,6 +74,7 @@ bool Canvas::refreshSize() {
     textures_.clear();
     cardBases_.clear();
   }
+  piecesAhead_.setScale(fitted.scale);
   box_ = fitted;
   backdrops_.setScale(box_.scale);
   const std::size_t window = static_cast<std::size_t>(width) * height * 4;
@@ -141,6 +143,8 @@ void Canvas::prepare(const Picture& picture) {
       textures_.find(key);
     } else if (Texture made = textAhead_.takeImage(key)) {
       textures_.put(key, std::move(made));
+    } else if (Texture painted = piecesAhead_.take(key)) {
+      textures_.put(key, std::move(painted));
     } else {
       missing.push_back({std::move(key), std::move(paint), Blend::Alpha, {}});
     }
@@ -234,7 +238,31 @@ void Canvas::paintAhead(const Picture& picture) {
   }
   // The text goes before the backdrops: it is quick, and a question may be asked at once.
   textAhead_.want(picture, text_);
+  // So do a board's pieces: a board is what a page leads to.
+  const bool leadsToBoard =
+      std::any_of(picture.upcoming.begin(), picture.upcoming.end(),
+                  [](Backdrop b) { return b == Backdrop::Board33 || b == Backdrop::Board37; });
+  piecesAhead_.want(leadsToBoard, box_.scale,
+                    leadsToBoard ? boardPieces() : std::vector<PiecesAhead::Piece>{}, textures_);
   backdrops_.paintAhead(picture.upcoming);
+}
+
+std::vector<PiecesAhead::Piece> Canvas::boardPieces() const {
+  // What a board shows on its first frame, and as soon as a peg is taken: its holes, its pegs
+  // plain, selected and marked, its buttons and the banner.
+  static constexpr std::pair<Sprite, int> kShown[] = {
+      {Sprite::Hole, 0}, {Sprite::Hole, 1},    {Sprite::Peg, 0},  {Sprite::Peg, 1},
+      {Sprite::Peg, 2},  {Sprite::Restart, 0}, {Sprite::Undo, 0}, {Sprite::Undo, 1},
+      {Sprite::Redo, 0}, {Sprite::Redo, 1},    {Sprite::Hint, 0}, {Sprite::Back, 0}};
+  const double scale = box_.scale;
+  std::vector<PiecesAhead::Piece> pieces;
+  for (const auto& [sprite, frame] : kShown) {
+    pieces.push_back({spriteKey(sprite, frame), [sprite = sprite, frame = frame, scale] {
+                        return art::paintSprite(sprite, frame, scale);
+                      }});
+  }
+  pieces.push_back({"banner", [scale] { return art::paintBanner(scale); }});
+  return pieces;
 }
 
 SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {

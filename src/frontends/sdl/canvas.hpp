@@ -14,6 +14,7 @@
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
+#include "frontends/sdl/pieces_ahead.hpp"
 #include "frontends/sdl/table_blend.hpp"
 #include "frontends/sdl/text.hpp"
 #include "frontends/sdl/text_ahead.hpp"
@@ -55,8 +56,15 @@ class Canvas {
   const BackdropStore& backdrops() const { return backdrops_; }
   const art::CardBases& cardBases() const { return cardBases_; }
   const TextAhead& textAhead() const { return textAhead_; }
-  // Makes the textures of what was made ahead, once it is all made (see TextAhead::madeEvent).
-  void adoptAhead() { textAhead_.adopt(); }
+  const PiecesAhead& piecesAhead() const { return piecesAhead_; }
+  // Makes the textures of what was made ahead, once it is all made (see TextAhead::madeEvent,
+  // PiecesAhead::paintedEvent).
+  void adoptAhead() {
+    textAhead_.adopt();
+    piecesAhead_.adopt();
+  }
+  // The pieces every board screen opens with, or soon shows, at the present scale.
+  std::vector<PiecesAhead::Piece> boardPieces() const;
 
   SDL_Texture* sprite(Sprite sprite, int frame);
   // A board's card, kept under the card's key.
@@ -97,6 +105,9 @@ class Canvas {
   // into, if it has any the canvas may reach; paintAhead does, so the first frame is not kept
   // waiting for them. Until they are measured, SDL blends.
   void measureTables();
+  // Whether what was drawn stays in the output's pixels until it is drawn over: so for the
+  // software renderers, whose pixels the canvas may reach (see drawnSurface).
+  bool keepsPixels() const { return drawnSurface(renderer_, named_) != nullptr; }
   // How many translucent fills were blended from a table so far.
   std::size_t filledFromTables() const { return filledFromTables_; }
 
@@ -114,6 +125,7 @@ class Canvas {
   PaintPool::Handle basesAhead_;  // the cards' bases, while they are painted ahead
   BackdropStore backdrops_;
   TextAhead textAhead_;
+  PiecesAhead piecesAhead_;
   SDL_Surface* named_ = nullptr;
   std::optional<TableBlend> blend_;  // the last translucent fill's, measured once
   std::size_t filledFromTables_ = 0;
