@@ -203,6 +203,26 @@ void MainLoop::run() {
   }
 }
 
+// The window's pixels are fresh memory that the system maps in a page at a time as each is first
+// written: at the canvas's size 2.5 MB, some 3 ms of page faults in the first frame's drawing.
+// Written once on another thread while the first screen's textures are made, they cost the first
+// frame nothing; what is written there is drawn over before anything is shown.
+std::future<void> touchPixels(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr || surface->pixels == nullptr || surface->h <= 0) return {};
+  auto* pixels = static_cast<unsigned char*>(surface->pixels);
+  const std::size_t bytes = static_cast<std::size_t>(surface->pitch) * surface->h;
+  auto touch = [pixels, bytes] {
+    constexpr std::size_t kPage = 4096;
+    for (std::size_t at = 0; at < bytes; at += kPage) pixels[at] = 0;
+  };
+  try {
+    return std::async(std::launch::async, touch);
+  } catch (const std::system_error&) {
+    return {};  // no thread to be had: the first frame's drawing maps them in, as ever
+  }
+}
+
 }  // namespace
 
 int runGame() {
@@ -245,9 +265,11 @@ int runGame() {
       std::fprintf(stderr, "%s\n", kMissingFontMessage);
       status = 1;
     } else {
+      std::future<void> touched = touchPixels(window.window.get());
       auto loop = std::make_unique<MainLoop>(window.window.get(), window.renderer.get(),
                                              prepared->files, core);
       loop->take(painter, std::move(prepared->lines));
+      if (touched.valid()) touched.wait();
       if (!loop->fontsOpen()) {
         std::fprintf(stderr, "%s\n", kMissingFontMessage);
         status = 1;
