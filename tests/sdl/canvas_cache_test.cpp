@@ -174,14 +174,6 @@ bool waitPainted(const BackdropStore& backdrops, Backdrop backdrop) {
   return backdrops.painted(backdrop);
 }
 
-int differingPixels(const Screen& a, const Screen& b) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
-  }
-  return differing;
-}
-
 // At a phone's size the backdrops not on show are kept packed: one painted ahead into its packed
 // bands, and one left and packed from its texture, show the very pixels of a screen painted when
 // it is first drawn. Along the way: menu, first page (packed ahead), a board, the page again (its
@@ -258,7 +250,7 @@ TEST(PackedBandsTest, BandsComeBackByteForByte) {
     for (int row = 0; row < kHeight; ++row) {
       const auto* a = picture.data() + static_cast<std::size_t>(row) * pitch;
       const auto* b = back.data() + static_cast<std::size_t>(row) * pitch;
-      EXPECT_TRUE(std::equal(a, a + kWidth * 4, b)) << "row " << row;
+      EXPECT_TRUE(std::equal(a, a + std::size_t{kWidth} * 4, b)) << "row " << row;
     }
   }
 }

@@ -20,14 +20,6 @@ const auto* const kSdl = ::testing::AddGlobalTestEnvironment(new SdlEnvironment)
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 
-int differingPixels(const Screen& a, const Screen& b) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
-  }
-  return differing;
-}
-
 Uint32& pixel(const Screen& screen, int x, int y) {
   return static_cast<Uint32*>(screen.surface()->pixels)[y * screen.surface()->pitch / 4 + x];
 }

@@ -5,12 +5,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "frontends/sdl/canvas.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
@@ -90,6 +92,27 @@ class Screen {
 };
 
 // The game as the headless tests run it, with game.ini in a fresh directory.
+// How many pixels of two outputs of one size differ.
+inline int differingPixels(const Screen& a, const Screen& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
+  }
+  return differing;
+}
+
+// Waits until the painting threads have made what was asked for ahead (`settled` says so), as
+// the main loop waits for their event, and makes its textures.
+template <typename Settled>
+void waitForAhead(Screen& screen, Settled settled) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    screen.canvas().adoptAhead();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < deadline && !settled());
+  screen.canvas().adoptAhead();
+}
+
 struct DrawnGame {
   TemporaryDirectory storage;
   std::ostringstream transcript;

@@ -413,22 +413,20 @@ TEST_F(BoardScreenTest, AQuestionHasTwoButtonsThatLookDifferent) {
   EXPECT_GT(held.at({no.x + 12, no.y + no.h / 2}).distance(noColour), 20);
 }
 
-// The mean colour down a column of the output, or across a row of it.
-Rgba meanDown(const Screen& screen, int x) {
-  int r = 0, g = 0, b = 0, n = 0;
-  for (int y = 0; y < screen.surface()->h; y += 4, ++n) {
-    const Rgba c = screen.device(x, y);
+// The mean colour of `count` pixels of the output from (x, y), a step of (dx, dy) apart.
+Rgba meanAlong(const Screen& screen, int x, int y, int dx, int dy, int count) {
+  int r = 0, g = 0, b = 0;
+  for (int i = 0; i < count; ++i) {
+    const Rgba c = screen.device(x + i * dx, y + i * dy);
     r += c.r, g += c.g, b += c.b;
   }
-  return {r / n, g / n, b / n, 255};
+  return {r / count, g / count, b / count, 255};
+}
+Rgba meanDown(const Screen& screen, int x) {
+  return meanAlong(screen, x, 0, 0, 4, screen.height() / 4);
 }
 Rgba meanAcross(const Screen& screen, int y) {
-  int r = 0, g = 0, b = 0, n = 0;
-  for (int x = 0; x < screen.surface()->w; x += 2, ++n) {
-    const Rgba c = screen.device(x, y);
-    r += c.r, g += c.g, b += c.b;
-  }
-  return {r / n, g / n, b / n, 255};
+  return meanAlong(screen, 0, y, 2, 0, screen.width() / 2);
 }
 
 TEST_F(ScreenshotTest, AWideHiDpiOutputIsLetterboxedAndPaintedAtItsOwnScale) {

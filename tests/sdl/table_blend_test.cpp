@@ -77,14 +77,6 @@ TEST(TableBlend, HasNoTableForOtherPixelSizes) {
   EXPECT_FALSE(TableBlend::measure(SDL_PIXELFORMAT_RGB24, art::palette::kDialogDim));
 }
 
-int differingPixels(const Screen& a, const Screen& b) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
-  }
-  return differing;
-}
-
 // Draws a picture twice at a phone's size: with the tables straight into the surface, and by SDL
 // alone. The first is saved under `name`, for a person to look at.
 void expectDrawnAlike(const Picture& picture, const std::string& name) {

@@ -27,23 +27,8 @@ void show(DrawnGame& game, Screen& screen, bool ahead) {
   screen.canvas().paintAhead(picture);
 }
 
-// Waits until the painting threads have made what was asked for, as the main loop waits for
-// their event, and makes its textures.
 void waitForAhead(Screen& screen) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  do {
-    screen.canvas().adoptAhead();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < deadline && !screen.canvas().textAhead().settled());
-  screen.canvas().adoptAhead();
-}
-
-int differingPixels(const Screen& a, const Screen& b) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
-  }
-  return differing;
+  waitForAhead(screen, [&] { return screen.canvas().textAhead().settled(); });
 }
 
 class TextAheadTest : public ::testing::Test {
