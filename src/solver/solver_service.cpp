@@ -79,6 +79,23 @@ struct SolverService::State {
     aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
   }
 
+  // Answers the question just taken from the book, if it is there, and looks ahead from it.
+  bool answerFromBook(Ticket ticket, const Position& position) {
+    const std::optional<Answer> found = known(position);
+    if (!found) return false;
+    ++answeredFromBook;
+    keep(ticket, *found);
+    lookAheadFrom(position);
+    return true;
+  }
+  // Keeps what the search of a question found, and looks ahead from it if it is still the one
+  // asked.
+  void answerFound(Ticket ticket, const Position& position, const Answer& found) {
+    remember(position, found);
+    keep(ticket, found);
+    if (ticket == answered) lookAheadFrom(position);
+  }
+
   // Takes the next position to search ahead, for a search to start on it.
   std::optional<Position> takeAhead() {
     if (ahead.empty()) return std::nullopt;
@@ -127,21 +144,13 @@ struct SolverService::State {
       Ticket ticket = 0;
       Position position;
       if (takeQuestion(ticket, position)) {
-        if (const std::optional<Answer> found = known(position)) {
-          ++answeredFromBook;
-          keep(ticket, *found);
-          lookAheadFrom(position);
-          continue;
-        }
+        if (answerFromBook(ticket, position)) continue;
         hold.unlock();
         Limits limits;
         limits.cancel = &cancel;
         const std::optional<Answer> found = solver.solve(position, limits);
         hold.lock();
-        if (!found) continue;
-        remember(position, *found);
-        keep(ticket, *found);
-        if (ticket == answered) lookAheadFrom(position);
+        if (found) answerFound(ticket, position, *found);
         continue;
       }
       // No question is open: search the next position ahead, until a question comes (submit
@@ -268,10 +277,7 @@ void SolverService::step(std::chrono::microseconds budget) {
     if (!state_->takeQuestion(ticket, position)) {
       next = state_->takeAhead();
       if (!next) return;
-    } else if (const std::optional<Answer> found = state_->known(position)) {
-      ++state_->answeredFromBook;
-      state_->keep(ticket, *found);
-      state_->lookAheadFrom(position);
+    } else if (state_->answerFromBook(ticket, position)) {
       return;
     }
   }
@@ -292,10 +298,7 @@ void SolverService::step(std::chrono::microseconds budget) {
   limits.deadline = until;
   const std::optional<Answer> found = state_->solver.solve(position, limits);
   const std::lock_guard<std::mutex> hold(state_->lock);
-  if (!found) return;
-  state_->remember(position, *found);
-  state_->keep(ticket, *found);
-  if (ticket == state_->answered) state_->lookAheadFrom(position);
+  if (found) state_->answerFound(ticket, position, *found);
 }
 
 }  // namespace pegleap::solver
