@@ -36,6 +36,7 @@ struct Options {
   long thinkMs = -1;  // with it, the questions go to the service, and the player thinks this long
   bool stepped = false;  // the service in slices of the frames, as in the browser
   long sliceUs = 4000;   // each frame's slice
+  int helpers = pegleap::solver::HelperThreads::suitableCount();
 };
 
 void usage() {
@@ -44,6 +45,7 @@ void usage() {
                "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
                "                            [--show-slow MS] [--show-rows] [--starts]\n"
                "                            [--think-ms T [--stepped [--slice-ms S]]]\n"
+               "                            [--helpers H]\n"
                "Plays random games on every board with a fixed seed and asks the solver about\n"
                "each position in the order of play, as the board screen does; prints latency\n"
                "per board and overall, and memory. --quick asks about 240 positions. A question\n"
@@ -52,7 +54,8 @@ void usage() {
                "--think-ms T asks the game's solver service instead, as the board screen does,\n"
                "and after each answer waits as a player thinking for T ms would, or less once\n"
                "the service has nothing left to search ahead; the latency is from the question\n"
-               "to the answer.\n");
+               "to the answer. --helpers H: the threads that search a hard question beside\n"
+               "the asking one (one fewer than the processors, at most 3, unless given).\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -69,6 +72,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
     } else if (arg == "--memo-mb" && hasValue) {
       options.memoBytes = static_cast<std::size_t>(std::atoi(argv[++i])) << 20;
+    } else if (arg == "--helpers" && hasValue) {
+      options.helpers = std::max(0, std::atoi(argv[++i]));
     } else if (arg == "--starts") {
       options.starts = true;
     } else if (arg == "--limit-ms" && hasValue) {
@@ -123,7 +128,7 @@ void printRow(const char* key, std::vector<double> ms, int worstPegs, int unansw
 
 // Follows the hints from every board's start: each must end with one peg.
 int runStarts(const Options& options) {
-  Solver solver(options.memoBytes);
+  Solver solver(options.memoBytes, Solver::kFirstAttempt, options.helpers);
   int failures = 0;
   for (const auto& board : pegleap::catalogue()) {
     if (!options.only.empty() && board.key != options.only) continue;
@@ -171,7 +176,7 @@ class ThinkingPlayer {
   explicit ThinkingPlayer(const Options& options)
       : service_(options.stepped ? pegleap::solver::SolverService::Mode::Stepped
                                  : pegleap::solver::SolverService::Mode::Worker,
-                 options.memoBytes),
+                 options.memoBytes, options.helpers),
         stepped_(options.stepped),
         slice_(options.sliceUs),
         limit_(options.limitMs),
@@ -243,7 +248,7 @@ int main(int argc, char** argv) {
   if (options.thinkMs >= 0) {
     player.emplace(options);
   } else {
-    solver.emplace(options.memoBytes);
+    solver.emplace(options.memoBytes, Solver::kFirstAttempt, options.helpers);
   }
   const auto boards = pegleap::catalogue();
   const int perBoard = std::max(1, options.positions / static_cast<int>(boards.size()));
@@ -309,13 +314,15 @@ int main(int argc, char** argv) {
   std::printf("pegs: the pegs of the slowest question; open: questions stopped unanswered\n");
   if (player) {
     player->report(all.size());
-    std::printf("seed %u, the service's memo of at most %.0f MB, peak RSS %.1f MB\n", options.seed,
-                options.memoBytes / 1048576.0, peakRssKb() / 1024.0);
+    std::printf(
+        "seed %u, the service's memo of at most %.0f MB, %d helper threads, peak RSS %.1f MB\n",
+        options.seed, options.memoBytes / 1048576.0, options.stepped ? 0 : options.helpers,
+        peakRssKb() / 1024.0);
     return 0;
   }
   std::printf("positions visited %llu\n", static_cast<unsigned long long>(visited));
-  std::printf("seed %u, memo %s, tables and memo %.1f MB, peak RSS %.1f MB\n", options.seed,
-              options.fresh ? "fresh per question" : "shared", solver->tableBytes() / 1048576.0,
-              peakRssKb() / 1024.0);
+  std::printf("seed %u, memo %s, %d helper threads, tables and memo %.1f MB, peak RSS %.1f MB\n",
+              options.seed, options.fresh ? "fresh per question" : "shared", options.helpers,
+              solver->tableBytes() / 1048576.0, peakRssKb() / 1024.0);
   return 0;
 }

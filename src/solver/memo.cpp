@@ -2,11 +2,15 @@
 #include "solver/memo.hpp"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "solver/shared_words.hpp"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -39,6 +43,16 @@ int highOf(std::uint64_t entry) {
 }
 int workOf(std::uint64_t entry) {
   return static_cast<int>(entry >> 12 & 31);
+}
+
+// Searches on several threads share the table. Each entry is one word holding its key and its
+// bounds, so a word read is always a whole fact about one position; two threads that store into
+// one bucket at once can only lose an entry, never make a wrong one.
+std::uint64_t load(const std::uint64_t& entry) {
+  return loadShared(entry);
+}
+void put(std::uint64_t& entry, std::uint64_t value) {
+  storeShared(entry, value);
 }
 
 }  // namespace
@@ -83,12 +97,12 @@ Memo::Table Memo::allocate(std::size_t count) {
 }
 
 bool Memo::growIfCrowded() {
-  if (inserted_ <= count_ / 2) return false;
+  if (!crowded()) return false;
   const std::uint64_t buckets =
       std::min<std::uint64_t>(buckets_ * 4, mostBytes_ / (kWays * sizeof(Entry)));
   if (buckets <= buckets_) return false;
   Table grown = allocate(buckets * kWays);
-  inserted_ = 0;
+  std::size_t inserted = 0;
   for (std::size_t i = 0; i < count_; ++i) {
     const Entry entry = entries_[i];
     if (entry == 0) continue;
@@ -113,9 +127,10 @@ bool Memo::growIfCrowded() {
       }
       if (workOf(grown[way]) < workOf(grown[place])) place = way;
     }
-    if (grown[place] == 0) ++inserted_;
+    if (grown[place] == 0) ++inserted;
     grown[place] = entry;
   }
+  inserted_.store(inserted, std::memory_order_relaxed);
   entries_ = std::move(grown);
   buckets_ = buckets;
   count_ = buckets * kWays;
@@ -136,7 +151,7 @@ Memo::Slot Memo::slotOf(Bitboard pegs, int holeSet) const {
 
 Bounds Memo::find(Slot slot) const {
   for (std::size_t i = slot.bucket; i < slot.bucket + kWays; ++i) {
-    const Entry entry = entries_[i];
+    const Entry entry = load(entries_[i]);
     if (entry != 0 && (entry >> kDataBits << kDataBits) == slot.tag) {
       return {lowOf(entry), highOf(entry)};
     }
@@ -144,43 +159,43 @@ Bounds Memo::find(Slot slot) const {
   return {};
 }
 
-void Memo::store(Slot slot, Bounds bounds, int work) {
+bool Memo::store(Slot slot, Bounds bounds, int work) {
   auto pack = [&](int low, int high, int w) {
     return slot.tag | static_cast<std::uint64_t>(std::clamp(w, 0, 31)) << 12 |
            static_cast<std::uint64_t>(std::clamp(high, 0, 63)) << 6 |
            static_cast<std::uint64_t>(std::clamp(low, 0, 63));
   };
-  for (std::size_t i = slot.bucket; i < slot.bucket + kWays; ++i) {
-    Entry& entry = entries_[i];
-    if (entry != 0 && (entry >> kDataBits << kDataBits) == slot.tag) {
-      entry = pack(std::max(lowOf(entry), bounds.low), std::min(highOf(entry), bounds.high),
-                   std::max(workOf(entry), work));
-      return;
+  Entry* bucket = &entries_[slot.bucket];
+  std::array<Entry, kWays> ways;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  for (std::size_t i = 0; i < kWays; ++i) {
+    ways[i] = load(bucket[i]);
+    if (ways[i] != 0 && (ways[i] >> kDataBits << kDataBits) == slot.tag) {
+      put(bucket[i], pack(std::max(lowOf(ways[i]), bounds.low),
+                          std::min(highOf(ways[i]), bounds.high), std::max(workOf(ways[i]), work)));
+      return false;
     }
   }
-  ++inserted_;
   // Two ways keep the costliest proofs and two the latest ones. A new entry takes the cheaper of
   // the first two if it cost as much; the entry it displaces, still worth something, moves to
   // the second pair in place of a recent one. Otherwise it goes to the second pair, to the way
   // its key picks, so that what the search has just proved is there when it comes back, which
   // is soon: against keeping only the costliest (with ageing) it visits 16% fewer positions.
-  const std::size_t kept = entries_[slot.bucket] == 0 ? slot.bucket
-                           : entries_[slot.bucket + 1] == 0 ||
-                                   workOf(entries_[slot.bucket + 1]) < workOf(entries_[slot.bucket])
-                               ? slot.bucket + 1
-                               : slot.bucket;
-  const std::size_t recent = slot.bucket + 2 + (slot.tag >> kDataBits & 1);
-  if (entries_[kept] == 0 || workOf(entries_[kept]) <= work) {
-    if (entries_[kept] != 0) entries_[recent] = entries_[kept];
-    entries_[kept] = pack(bounds.low, bounds.high, work);
+  const std::size_t kept = ways[0] == 0                                        ? 0
+                           : ways[1] == 0 || workOf(ways[1]) < workOf(ways[0]) ? 1
+                                                                               : 0;
+  const std::size_t recent = 2 + (slot.tag >> kDataBits & 1);
+  if (ways[kept] == 0 || workOf(ways[kept]) <= work) {
+    if (ways[kept] != 0) put(bucket[recent], ways[kept]);
+    put(bucket[kept], pack(bounds.low, bounds.high, work));
   } else {
-    entries_[recent] = pack(bounds.low, bounds.high, work);
+    put(bucket[recent], pack(bounds.low, bounds.high, work));
   }
+  return true;
 }
 
 void Memo::clear() {
   std::memset(entries_.get(), 0, count_ * sizeof(Entry));
-  inserted_ = 0;
+  inserted_.store(0, std::memory_order_relaxed);
 }
 
 void Memo::Free::operator()(Entry* entries) const {

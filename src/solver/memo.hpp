@@ -1,6 +1,7 @@
 // The solver's memo: what is proved about positions, in a table of fixed size.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,10 +52,19 @@ class Memo {
   void prefetch(Slot slot) const { __builtin_prefetch(&entries_[slot.bucket]); }
   // Adds to what is known; `work` is a measure of the search the bounds cost (log2 of nodes).
   void store(Bitboard pegs, int holeSet, Bounds bounds, int work) {
-    store(slotOf(pegs, holeSet), bounds, work);
+    if (store(slotOf(pegs, holeSet), bounds, work)) countNew(1);
   }
-  void store(Slot slot, Bounds bounds, int work);
+  // The same for a slot, saying whether the position is new to the table, for the caller to
+  // count with countNew(). The count tells when the table is crowded; a search on several threads
+  // adds its own now and then, since one count written by every thread at each store would cost
+  // more than the searching.
+  bool store(Slot slot, Bounds bounds, int work);
+  void countNew(std::size_t entries) { inserted_.fetch_add(entries, std::memory_order_relaxed); }
   void clear();
+  // Whether the search has put in more new entries than half the table's room, short of its most.
+  bool crowded() const {
+    return inserted_.load(std::memory_order_relaxed) > count_ / 2 && bytes() < mostBytes_;
+  }
   // Grows the table fourfold, up to its most, if it is crowded; says whether it did. Every Slot
   // worked out before is void afterwards, so it is called only where the search holds none.
   bool growIfCrowded();
@@ -89,7 +99,7 @@ class Memo {
   std::size_t count_ = 0;
   std::uint64_t buckets_ = 1;
   std::size_t mostBytes_ = 0;
-  std::size_t inserted_ = 0;  // new entries since the table was made or cleared
+  std::atomic<std::size_t> inserted_{0};  // new entries counted since it was made or cleared
 };
 
 }  // namespace pegleap::solver

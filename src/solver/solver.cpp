@@ -5,9 +5,13 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 
 #include "solver/bounds.hpp"
+#include "solver/helper_threads.hpp"
 #include "solver/moves.hpp"
+#include "solver/shared_words.hpp"
 #include "solver/stranded.hpp"
 #include "solver/symmetry.hpp"
 #include "solver/two_pegs.hpp"
@@ -32,6 +36,20 @@ constexpr std::uint64_t kCheckEvery = 1024;
 // 128,000 positions on six seeds of the bench out of seven, and fewer over 2 M on all seven.
 constexpr int kShuffledPlies = 3;
 constexpr int kAttempts = 3;
+constexpr std::uint64_t kAttemptSalt = 0x5851f42d4c957f2dULL;
+// The helper threads shuffle the first plies each in their own way, with no attempts: each
+// starts its line in another part of the tree, and what it proves there the others find in the
+// memo instead of proving it again.
+constexpr std::uint64_t kHelperSalt = 0x2545f4914f6cdd1dULL;
+
+// The history of each jump is shared by the searches of all threads: a count that loses an
+// increment now and then still orders the jumps as well.
+std::uint64_t historyOf(const std::uint64_t& count) {
+  return loadShared(count);
+}
+void addToHistory(std::uint64_t& count, std::uint64_t more) {
+  storeShared(count, loadShared(count) + more);
+}
 
 struct Move {
   int from = 0;
@@ -158,6 +176,9 @@ class Solver::Search {
  public:
   Search(Memo& memo, HoleSet& holeSet, const Limits& limits)
       : memo_(memo), holeSet_(holeSet), limits_(limits) {}
+  ~Search() { countFresh(); }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
 
   // Whether `target` pegs or fewer can be reached from `pegs`, `count` of them. False is also
   // what a stopped search gives back; stopped() tells the two apart.
@@ -201,7 +222,7 @@ class Solver::Search {
       // time than it saved.
       const int least = target >= 2 ? leastPegsLeft(holes, pegs) : 0;
       if (least > target) {
-        memo_.store(key, {least, 63}, 0);
+        fresh_ += memo_.store(key, {least, 63}, 0) ? 1 : 0;
         return false;
       }
       // For two pegs the pagodas of single last pegs still bound the pair a line ends with: on
@@ -209,7 +230,7 @@ class Solver::Search {
       // Tested at every position instead, it saved no positions (the memo's positions catch
       // the lines first) and cost time.
       if (twoPeg_ != nullptr && !twoPeg_->mayEndWithTwoPegs(pegs)) {
-        memo_.store(key, {3, 63}, 0);
+        fresh_ += memo_.store(key, {3, 63}, 0) ? 1 : 0;
         return false;
       }
     }
@@ -240,8 +261,8 @@ class Solver::Search {
       for (Bitboard bits = sources[direction]; bits != 0; bits &= bits - 1) {
         const int from = std::countr_zero(bits);
         const int i = holeSet_.moveNumber[from * kDirections + direction];
-        const std::uint64_t tie =
-            shuffled ? scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i)) : history[i];
+        const std::uint64_t tie = shuffled ? scramble(salt_ ^ pegs ^ static_cast<std::uint64_t>(i))
+                                           : historyOf(history[i]);
         if (byLastCells) {
           cellsAfter[i] = onePeg->afterJump(totals(count), from * kDirections + direction,
                                             lastCells, totals(count - 1));
@@ -302,14 +323,14 @@ class Solver::Search {
       }
       if (reach(pegs ^ move.mask, count - 1, target, onePeg, nextCells, next,
                 rememberChildren ? &childKeys[k] : nullptr)) {
-        history[order[k]] += std::uint64_t{1} << std::min(count - target, 40);
-        if (remember) memo_.store(key, {0, target}, work(before));
+        addToHistory(history[order[k]], std::uint64_t{1} << std::min(count - target, 40));
+        if (remember) fresh_ += memo_.store(key, {0, target}, work(before)) ? 1 : 0;
         return true;
       }
       if (stopped_) return false;
       tried[move.direction] |= Bitboard{1} << move.from;
     }
-    if (remember) memo_.store(key, {target + 1, 63}, work(before));
+    if (remember) fresh_ += memo_.store(key, {target + 1, 63}, work(before)) ? 1 : 0;
     return false;
   }
 
@@ -338,7 +359,14 @@ class Solver::Search {
     for (const Move& move : moves) {
       // Between the root's jumps the search holds no memo slot: the one place a long search can
       // let the memo grow.
-      memo_.growIfCrowded();
+      countFresh();
+      if (memo_.crowded()) {
+        if (grow_) {
+          grow_();
+        } else {
+          memo_.growIfCrowded();
+        }
+      }
       std::uint64_t nextCells = 0;
       if (onePeg != nullptr) {
         nextCells = onePeg->afterJump(totals(count), move.from * kDirections + move.direction,
@@ -368,6 +396,13 @@ class Solver::Search {
   }
   // The pagoda test for a search for two pegs, or none.
   void useTwoPegTest(const TwoPegTest* test) { twoPeg_ = test; }
+  // Flags raised by other threads that stop the search too, besides the limits' own.
+  void alsoStopOn(const std::atomic<bool>* first, const std::atomic<bool>* second = nullptr) {
+    alsoStop_ = {first, second};
+  }
+  // What grows the memo when it is crowded, instead of growing it in place: with other threads
+  // searching, they must be stopped first.
+  void growWith(std::function<void()> grow) { grow_ = std::move(grow); }
   bool outOfBudget() const { return outOfBudget_; }
   bool stopped() const { return stopped_; }
   std::uint64_t nodes() const { return nodes_; }
@@ -380,9 +415,19 @@ class Solver::Search {
 
   int work(std::uint64_t before) const { return static_cast<int>(std::bit_width(nodes_ - before)); }
 
+  // Adds the memo's entries this search made since the last count to the memo's own count.
+  void countFresh() {
+    memo_.countNew(fresh_);
+    fresh_ = 0;
+  }
+
   void checkLimits() {
+    countFresh();
     if (limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed)) {
       stopped_ = true;
+    }
+    for (const std::atomic<bool>* flag : alsoStop_) {
+      if (flag != nullptr && flag->load(std::memory_order_relaxed)) stopped_ = true;
     }
     if (nodes_ >= limits_.nodes) stopped_ = true;
     if (limits_.deadline && std::chrono::steady_clock::now() >= *limits_.deadline) stopped_ = true;
@@ -401,12 +446,15 @@ class Solver::Search {
   HoleSet& holeSet_;
   const Limits& limits_;
   std::uint64_t nodes_ = 0;
+  std::size_t fresh_ = 0;  // new memo entries not counted in the memo's own count yet
   bool stopped_ = false;
   bool outOfBudget_ = false;
   std::uint64_t salt_ = 0;
   std::uint64_t budget_ = UINT64_MAX;
   int rootCount_ = 0;
   const TwoPegTest* twoPeg_ = nullptr;
+  std::array<const std::atomic<bool>*, 2> alsoStop_{};
+  std::function<void()> grow_;
   std::vector<std::int32_t> totals_;
   std::size_t pagodaCount_ = 0;
   // images_[count]: the images of the position with `count` pegs on the current line, kept
@@ -414,8 +462,8 @@ class Solver::Search {
   std::array<Images, kCells + 1> images_{};
 };
 
-Solver::Solver(std::size_t memoBytes, std::uint64_t firstAttempt)
-    : memo_(memoBytes), firstAttempt_(firstAttempt) {}
+Solver::Solver(std::size_t memoBytes, std::uint64_t firstAttempt, int helpers)
+    : memo_(memoBytes), firstAttempt_(firstAttempt), helperCount_(std::max(helpers, 0)) {}
 
 Solver::~Solver() = default;
 
@@ -452,31 +500,102 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
                              leastPegsLeft(holes, pegs));
   const Bitboard key = set.symmetries.canonical(pegs);
 
-  Search search(memo_, set, limits);
   for (int target = std::max(least, memo_.find(key, set.number).low); target < count; ++target) {
-    const OnePegTest* test = target == 1 ? &onePeg : nullptr;
     const TwoPegTest& twoPeg = set.twoPegTest(positionClass);
-    search.useTwoPegTest(target == 2 && !twoPeg.empty() ? &twoPeg : nullptr);
-    std::optional<Move> move;
-    for (int attempt = 0;; ++attempt) {
-      const bool last = attempt == kAttempts || target != 1;
-      search.startAttempt(last ? 0 : static_cast<std::uint64_t>(attempt) * 0x5851f42d4c957f2dULL,
-                          last ? UINT64_MAX : firstAttempt_ << (2 * attempt));
-      move = search.firstMoveReaching(pegs, count, target, test);
-      if (!search.outOfBudget()) break;
-    }
-    nodes_ = search.nodes();
-    if (search.stopped()) return std::nullopt;
-    if (move) {
+    const Question question{set,
+                            pegs,
+                            count,
+                            target,
+                            target == 1 ? &onePeg : nullptr,
+                            target == 2 && !twoPeg.empty() ? &twoPeg : nullptr};
+    const Outcome outcome = settle(question, limits);
+    if (!outcome.finished) return std::nullopt;
+    if (outcome.reached) {
       memo_.store(key, set.number, {target, target}, static_cast<int>(std::bit_width(nodes_)));
-      const int over = move->from + kStep[move->direction];
-      return Answer{target, Jump{squareOf(move->from), squareOf(over),
-                                 squareOf(over + kStep[move->direction])}};
+      const int over = outcome.from + kStep[outcome.direction];
+      return Answer{target, Jump{squareOf(outcome.from), squareOf(over),
+                                 squareOf(over + kStep[outcome.direction])}};
     }
     memo_.store(key, set.number, {target + 1, 63}, static_cast<int>(std::bit_width(nodes_)));
   }
   // A jump is open, so count - 1 pegs are always reachable: the loop never ends here.
   return std::nullopt;
+}
+
+// One question of the deepening: a jump after which `target` pegs can be reached, or none.
+// Alone, a search for one peg makes its attempts one after the other. One that outlasts the first
+// attempt is hard, and then the helper threads search it too, each in its own order, all of them
+// sharing the memo; the first to finish answers and the others stop.
+Solver::Outcome Solver::settle(const Question& question, const Limits& limits) {
+  Search search(memo_, question.set, limits);
+  search.useTwoPegTest(question.twoPeg);
+  auto attempt = [&](int number, std::uint64_t budget) {
+    const bool last = question.target != 1 || number == kAttempts;
+    search.startAttempt(last ? 0 : static_cast<std::uint64_t>(number) * kAttemptSalt,
+                        last ? budget : firstAttempt_ << (2 * number));
+    return search.firstMoveReaching(question.pegs, question.count, question.target,
+                                    question.onePeg);
+  };
+  auto outcome = [](const std::optional<Move>& move) {
+    return move ? Outcome{true, true, move->from, move->direction} : Outcome{true, false, 0, 0};
+  };
+
+  // The first attempt alone: most questions end within it, sooner than threads could be woken.
+  const bool helped = helperCount_ > 0;
+  std::optional<Move> move = attempt(0, helped ? firstAttempt_ : UINT64_MAX);
+  for (int number = 1; search.outOfBudget() && !helped; ++number)
+    move = attempt(number, UINT64_MAX);
+  if (!search.outOfBudget()) {
+    nodes_ += search.nodes();
+    return search.stopped() ? Outcome{} : outcome(move);
+  }
+
+  if (!helpers_) helpers_ = std::make_unique<HelperThreads>(helperCount_);
+  std::atomic<bool> over{false};   // some thread has finished: the others stop
+  std::atomic<bool> pause{false};  // the helpers stop for the memo to grow
+  std::mutex lock;                 // guards what follows
+  Outcome found;
+  std::uint64_t helperNodes = 0;
+  const HelperThreads::Task help = [&](int helper) {
+    if (over.load(std::memory_order_relaxed)) return;  // woken after the question was settled
+    const Limits theirs{limits.cancel, UINT64_MAX, limits.deadline};
+    Search mine(memo_, question.set, theirs);
+    mine.useTwoPegTest(question.twoPeg);
+    mine.alsoStopOn(&over, &pause);
+    mine.growWith([] {});  // only the caller's thread grows the memo
+    mine.startAttempt(kHelperSalt * static_cast<std::uint64_t>(helper + 1), UINT64_MAX);
+    const std::optional<Move> reaching =
+        mine.firstMoveReaching(question.pegs, question.count, question.target, question.onePeg);
+    const std::lock_guard<std::mutex> hold(lock);
+    helperNodes += mine.nodes();
+    if (!mine.stopped() && !found.finished) {
+      found = outcome(reaching);
+      over.store(true, std::memory_order_relaxed);
+    }
+  };
+  search.alsoStopOn(&over);
+  // The memo grows only while no other thread holds a place in it: the helpers are stopped, and
+  // start again on the same question once it has grown, finding in the memo all they proved.
+  search.growWith([&] {
+    pause.store(true, std::memory_order_relaxed);
+    helpers_->wait();
+    memo_.growIfCrowded();
+    pause.store(false, std::memory_order_relaxed);
+    if (!over.load(std::memory_order_relaxed)) helpers_->start(help);
+  });
+  helpers_->start(help);
+  for (int number = 1;; ++number) {
+    move = attempt(number, UINT64_MAX);
+    if (!search.outOfBudget()) break;
+  }
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (!search.stopped() && !found.finished) found = outcome(move);
+  }
+  over.store(true, std::memory_order_relaxed);
+  helpers_->wait();
+  nodes_ += search.nodes() + helperNodes;
+  return found;
 }
 
 std::size_t Solver::tableBytes() const {

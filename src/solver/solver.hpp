@@ -9,10 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "solver/helper_threads.hpp"
 #include "solver/memo.hpp"
 #include "solver/position.hpp"
 
 namespace pegleap::solver {
+
+class OnePegTest;
+class TwoPegTest;
 
 struct Answer {
   // The fewest pegs that some line of jumps from the position leaves on the board.
@@ -42,14 +46,19 @@ inline constexpr std::size_t kDefaultMemoBytes = std::size_t{16} << 20;
 // representative under the symmetries of their hole set. Everything the memo holds is proved,
 // so a search that is stopped leaves only facts behind and the next one starts where it ended.
 // Not thread-safe: one thread asks at a time.
+// A question that the first attempt does not settle is searched by helper threads too (see
+// settle() in solver.cpp).
 class Solver {
  public:
   static constexpr std::uint64_t kFirstAttempt = 10000;
 
   // `firstAttempt`: the positions a search for one peg may visit before it is tried again in
   // another order (see solver.cpp); tests make it small to try every attempt.
+  // `helpers`: the threads that search a hard question beside the caller's (none in a build
+  // without threads).
   explicit Solver(std::size_t memoBytes = kDefaultMemoBytes,
-                  std::uint64_t firstAttempt = kFirstAttempt);
+                  std::uint64_t firstAttempt = kFirstAttempt,
+                  int helpers = HelperThreads::suitableCount());
   ~Solver();
   Solver(const Solver&) = delete;
   Solver& operator=(const Solver&) = delete;
@@ -59,7 +68,7 @@ class Solver {
   // The exact answer, or nothing if the limits stopped the search first.
   std::optional<Answer> solve(const Position& position, const Limits& limits);
 
-  // Positions visited by the last call.
+  // Positions visited by the last call, on every thread.
   std::uint64_t nodes() const { return nodes_; }
   // Bytes held by the memo and by the tables of the hole sets met so far.
   std::size_t tableBytes() const;
@@ -68,13 +77,32 @@ class Solver {
  private:
   struct HoleSet;
   class Search;
+  struct Question {
+    HoleSet& set;
+    Bitboard pegs;
+    int count;
+    int target;
+    const OnePegTest* onePeg;  // for a target of one peg
+    const TwoPegTest* twoPeg;  // for a target of two, when the hole set has such pagodas
+  };
+  // Whether the search finished (and was not stopped first), and if so, whether the target is
+  // reached, and by which jump.
+  struct Outcome {
+    bool finished = false;
+    bool reached = false;
+    int from = 0;
+    int direction = 0;
+  };
 
   HoleSet& holeSet(Bitboard holes);
+  Outcome settle(const Question& question, const Limits& limits);
 
   Memo memo_;
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
   std::uint64_t firstAttempt_;
+  int helperCount_;
+  std::unique_ptr<HelperThreads> helpers_;  // made when a question first needs them
   std::uint64_t nodes_ = 0;
 };
 

@@ -28,7 +28,9 @@ constexpr std::chrono::milliseconds kLookAheadTime{2000};
 // The question being searched and the last answer. The lock guards everything but the solver,
 // which only the searching thread touches, and is held for a few instructions at a time.
 struct SolverService::State {
-  State(Mode mode, std::size_t memoBytes) : mode(mode), solver(memoBytes) {}
+  // In slices the search stays on the caller's thread: a frame's slice is too short to wake others.
+  State(Mode mode, std::size_t memoBytes, int helpers)
+      : mode(mode), solver(memoBytes, Solver::kFirstAttempt, mode == Mode::Worker ? helpers : 0) {}
 
   bool questionOpen() const { return asked != answered && asked != 0; }
 
@@ -191,8 +193,8 @@ SolverService::Mode availableMode(SolverService::Mode wanted) {
 
 }  // namespace
 
-SolverService::SolverService(Mode mode, std::size_t memoBytes)
-    : state_(std::make_unique<State>(availableMode(mode), memoBytes)) {
+SolverService::SolverService(Mode mode, std::size_t memoBytes, int helpers)
+    : state_(std::make_unique<State>(availableMode(mode), memoBytes, helpers)) {
 #ifndef PEGLEAP_SOLVER_NO_THREADS
   if (state_->mode == Mode::Worker) {
     state_->worker = std::thread([state = state_.get()] { state->work(); });

@@ -27,11 +27,6 @@
 #include "solver/position.hpp"
 #include "solver/solver.hpp"
 
-#if !defined(PEGLEAP_SOLVER_NO_THREADS) && defined(__EMSCRIPTEN__) && \
-    !defined(__EMSCRIPTEN_PTHREADS__)
-#define PEGLEAP_SOLVER_NO_THREADS 1
-#endif
-
 namespace pegleap::solver {
 
 class SolverService {
@@ -48,7 +43,9 @@ class SolverService {
   // Worker where the build has threads, Stepped where it has none.
   static Mode defaultMode();
 
-  explicit SolverService(Mode mode = defaultMode(), std::size_t memoBytes = kDefaultMemoBytes);
+  // `helpers`: the threads that search a hard question beside the worker (none in slices).
+  explicit SolverService(Mode mode = defaultMode(), std::size_t memoBytes = kDefaultMemoBytes,
+                         int helpers = HelperThreads::suitableCount());
   ~SolverService();
   SolverService(const SolverService&) = delete;
   SolverService& operator=(const SolverService&) = delete;

@@ -146,12 +146,13 @@ TEST(WorkerService, AfterAnAnswerEveryNextJumpIsAnsweredAtOnceAndExactly) {
 }
 
 TEST(WorkerService, AQuestionIsNotHeldUpBySearchingAhead) {
-  SolverService service(SolverService::Mode::Worker);
+  // One helper thread, so that the question must stop it too, whatever the machine.
+  SolverService service(SolverService::Mode::Worker, kDefaultMemoBytes, 1);
   // A position of the 37-hole board from a random game: one peg can still be reached, found in
-  // milliseconds, but the positions after its jumps take over a second to search ahead, one of
-  // them most of it. Asked again, it is answered at once and the searching ahead goes on.
+  // milliseconds, but the positions after its jumps take three seconds to search ahead. Asked
+  // again, it is answered at once and the searching ahead goes on.
   const Position france = *Position::fromRows(
-      {"--o.o--", "-ooooo-", "ooo.ooo", "ooooo..", "ooo..oo", "-oooo.-", "--ooo--"});
+      {"--ooo--", "-.o..o-", "o..oooo", "ooooooo", "ooooooo", "-oo.oo-", "--o.o--"});
   ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
   std::vector<std::chrono::steady_clock::duration> waits;
   for (int round = 0; round < 5; ++round) {
