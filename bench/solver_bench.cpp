@@ -36,6 +36,7 @@ struct Options {
   long thinkMs = -1;  // with it, the questions go to the service, and the player thinks this long
   bool stepped = false;  // the service in slices of the frames, as in the browser
   long sliceUs = 4000;   // each frame's slice
+  long frameUs = 16667;  // how often a slice is given
   int helpers = pegleap::solver::HelperThreads::suitableCount();
 };
 
@@ -44,7 +45,8 @@ void usage() {
                "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
                "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
                "                            [--show-slow MS] [--show-rows] [--starts]\n"
-               "                            [--think-ms T [--stepped [--slice-ms S]]]\n"
+               "                            [--think-ms T [--stepped [--slice-ms S]\n"
+               "                            [--frame-ms F]]]\n"
                "                            [--helpers H]\n"
                "Plays random games on every board with a fixed seed and asks the solver about\n"
                "each position in the order of play, as the board screen does; prints latency\n"
@@ -55,7 +57,10 @@ void usage() {
                "and after each answer waits as a player thinking for T ms would, or less once\n"
                "the service has nothing left to search ahead; the latency is from the question\n"
                "to the answer. --helpers H: the threads that search a hard question beside\n"
-               "the asking one (one fewer than the processors, at most 3, unless given).\n");
+               "the asking one (one fewer than the processors, at most 3, unless given).\n"
+               "--stepped gives the service a slice of S ms (4) every F ms (16.7), as the\n"
+               "browser's frames do; with F equal to S, one slice after the other, as the\n"
+               "browser's worker does.\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -84,6 +89,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.stepped = true;
     } else if (arg == "--slice-ms" && hasValue) {
       options.sliceUs = std::lround(std::atof(argv[++i]) * 1000);
+    } else if (arg == "--frame-ms" && hasValue) {
+      options.frameUs = std::lround(std::atof(argv[++i]) * 1000);
     } else if (arg == "--show-rows") {
       options.showRows = true;
     } else if (arg == "--think-ms" && hasValue) {
@@ -179,6 +186,7 @@ class ThinkingPlayer {
                  options.memoBytes, options.helpers),
         stepped_(options.stepped),
         slice_(options.sliceUs),
+        frame_(options.frameUs),
         limit_(options.limitMs),
         think_(options.thinkMs) {}
 
@@ -222,12 +230,14 @@ class ThinkingPlayer {
     }
     const auto frame = std::chrono::steady_clock::now();
     service_.step(slice_);
-    std::this_thread::sleep_until(frame + std::chrono::microseconds(16667));
+    // A worker looks again as soon as its slice is over; a page, at its next frame.
+    if (frame_ > slice_) std::this_thread::sleep_until(frame + frame_);
   }
 
   pegleap::solver::SolverService service_;
   bool stepped_;
   std::chrono::microseconds slice_;
+  std::chrono::microseconds frame_;
   std::chrono::milliseconds limit_;
   std::chrono::milliseconds think_;
   std::chrono::steady_clock::duration lookingAhead_{};

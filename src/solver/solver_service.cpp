@@ -17,6 +17,8 @@ namespace pegleap::solver {
 
 namespace {
 
+RemoteSearch* remoteSearch = nullptr;  // the frontend's, if it has one
+
 // How many answers are kept to be given again: the questions of the last moves and the
 // positions after their jumps.
 constexpr std::size_t kBookSize = 64;
@@ -30,7 +32,14 @@ constexpr std::chrono::milliseconds kLookAheadTime{2000};
 struct SolverService::State {
   // In slices the search stays on the caller's thread: a frame's slice is too short to wake others.
   State(Mode mode, std::size_t memoBytes, int helpers)
-      : mode(mode), solver(memoBytes, Solver::kFirstAttempt, mode == Mode::Worker ? helpers : 0) {}
+      : mode(mode),
+        remote(mode == Mode::Remote ? remoteSearch : nullptr),
+        solver(memoBytes, Solver::kFirstAttempt, mode == Mode::Worker ? helpers : 0) {}
+
+  // A remote search that has failed leaves its questions to slices from then on.
+  void checkRemote() {
+    if (mode == Mode::Remote && remote->failed()) mode = Mode::Stepped;
+  }
 
   bool questionOpen() const { return asked != answered && asked != 0; }
 
@@ -118,7 +127,8 @@ struct SolverService::State {
     }
   }
 
-  const Mode mode;
+  Mode mode;
+  RemoteSearch* const remote;
   Solver solver;
   mutable std::mutex lock;
   Ticket asked = 0;     // the newest question's ticket; 0 before the first
@@ -171,7 +181,12 @@ struct SolverService::State {
 #endif
 };
 
+void SolverService::useRemoteSearch(RemoteSearch* remote) {
+  remoteSearch = remote;
+}
+
 SolverService::Mode SolverService::defaultMode() {
+  if (remoteSearch != nullptr) return Mode::Remote;
 #ifdef PEGLEAP_SOLVER_NO_THREADS
   return Mode::Stepped;
 #else
@@ -181,14 +196,16 @@ SolverService::Mode SolverService::defaultMode() {
 
 namespace {
 
-// A build without threads serves every service in slices, whatever was asked for.
+// A build without threads serves a service in slices where a worker was asked for, and so does
+// one without a remote search where that was.
 SolverService::Mode availableMode(SolverService::Mode wanted) {
+  if (wanted == SolverService::Mode::Remote && remoteSearch == nullptr) {
+    wanted = SolverService::Mode::Worker;
+  }
 #ifdef PEGLEAP_SOLVER_NO_THREADS
-  (void)wanted;
-  return SolverService::Mode::Stepped;
-#else
-  return wanted;
+  if (wanted == SolverService::Mode::Worker) return SolverService::Mode::Stepped;
 #endif
+  return wanted;
 }
 
 }  // namespace
@@ -217,6 +234,8 @@ SolverService::~SolverService() {
 }
 
 SolverService::Mode SolverService::mode() const {
+  const std::lock_guard<std::mutex> hold(state_->lock);
+  state_->checkRemote();
   return state_->mode;
 }
 
@@ -227,6 +246,8 @@ SolverService::Ticket SolverService::submit(const Position& position) {
     ticket = ++state_->asked;
     state_->question = position;
     state_->cancel.store(true, std::memory_order_relaxed);
+    state_->checkRemote();
+    if (state_->mode == Mode::Remote) state_->remote->ask(ticket, position);
   }
 #ifndef PEGLEAP_SOLVER_NO_THREADS
   state_->wake.notify_one();
@@ -240,6 +261,7 @@ void SolverService::withdraw() {
   // cancelled, its answer is not kept, and there is nothing to take up next.
   state_->answered = ++state_->asked;
   state_->cancel.store(true, std::memory_order_relaxed);
+  if (state_->mode == Mode::Remote) state_->remote->withdraw();
   // The board was left: nothing is searched ahead of it any more.
   state_->ahead.clear();
 }
@@ -251,6 +273,13 @@ SolverService::Reply SolverService::poll(Ticket ticket) const {
   if (!hold.owns_lock()) return {};
   if (ticket != state_->asked) return {Reply::Status::Superseded, {}};
   if (ticket == state_->answered) return {Reply::Status::Ready, state_->answer};
+  state_->checkRemote();
+  if (state_->mode == Mode::Remote) {
+    if (const std::optional<Answer> found = state_->remote->answerFor(ticket)) {
+      state_->keep(ticket, *found);
+      return {Reply::Status::Ready, *found};
+    }
+  }
   return {};
 }
 
@@ -267,7 +296,11 @@ std::uint64_t SolverService::answeredAtOnce() const {
 // A slice searches the open question; with none, it searches ahead of the last answer as the
 // worker does, so the caller gives slices while busy() says so.
 void SolverService::step(std::chrono::microseconds budget) {
-  if (state_->mode != Mode::Stepped) return;
+  {
+    const std::lock_guard<std::mutex> hold(state_->lock);
+    state_->checkRemote();
+    if (state_->mode != Mode::Stepped) return;
+  }
   const auto until = std::chrono::steady_clock::now() + budget;
   Ticket ticket = 0;
   Position position;

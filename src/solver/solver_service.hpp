@@ -10,6 +10,9 @@
 //   memo keeps every subtree that was proved, so the next slice goes through the finished part
 //   in a few lookups and carries on where the last one stopped: a frame never waits longer than
 //   its slice, and an answer comes once enough slices have been given.
+// - Remote: the search runs where the service cannot call into it, such as a browser's worker
+//   (see RemoteSearch below); the service hands each question over and is told the answer. Should
+//   the remote search fail, the service goes on in slices, with the question still open.
 // Either way an answer is exact or not given: poll() says "thinking" until it is ready.
 //
 // The worker also looks ahead: once a question is answered and no other is open, it searches the
@@ -29,9 +32,23 @@
 
 namespace pegleap::solver {
 
+// A search that runs somewhere else, and answers when it has searched.
+class RemoteSearch {
+ public:
+  virtual ~RemoteSearch() = default;
+  // Starts on `position`; the questions handed over before it are dropped.
+  virtual void ask(std::uint64_t ticket, const Position& position) = 0;
+  // The open question is dropped, and nothing goes on searching.
+  virtual void withdraw() = 0;
+  // The answer to the question of `ticket`, once it has come; nothing before.
+  virtual std::optional<Answer> answerFor(std::uint64_t ticket) = 0;
+  // Whether it can no longer search (it could not start, or it stopped): for good.
+  virtual bool failed() const = 0;
+};
+
 class SolverService {
  public:
-  enum class Mode { Worker, Stepped };
+  enum class Mode { Worker, Stepped, Remote };
   using Ticket = std::uint64_t;
 
   struct Reply {
@@ -40,8 +57,11 @@ class SolverService {
     Answer answer;  // set when Ready
   };
 
-  // Worker where the build has threads, Stepped where it has none.
+  // Remote once a frontend has given its remote search, else Worker where the build has threads
+  // and Stepped where it has none.
   static Mode defaultMode();
+  // The remote search for the services made from now on, or none. It must outlive them.
+  static void useRemoteSearch(RemoteSearch* remote);
 
   // `helpers`: the threads that search a hard question beside the worker (none in slices).
   explicit SolverService(Mode mode = defaultMode(), std::size_t memoBytes = kDefaultMemoBytes,

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
@@ -220,6 +222,87 @@ TEST(SteppedService, ThinksUntilGivenSlicesAndEachSliceKeepsToItsBudget) {
   EXPECT_EQ(service.poll(ticket).answer.fewestPegs, 1);
   EXPECT_GT(slices, 1);
   EXPECT_LT(typical, 5ms);
+}
+
+// A remote search that the test drives: it answers when told to, and fails when told to.
+class ScriptedRemote : public RemoteSearch {
+ public:
+  void ask(std::uint64_t ticket, const Position& position) override {
+    asked.emplace_back(ticket, position);
+  }
+  void withdraw() override { ++withdrawn; }
+  std::optional<Answer> answerFor(std::uint64_t ticket) override {
+    if (reply && reply->first == ticket) return reply->second;
+    return std::nullopt;
+  }
+  bool failed() const override { return broken; }
+
+  std::vector<std::pair<std::uint64_t, Position>> asked;
+  int withdrawn = 0;
+  std::optional<std::pair<std::uint64_t, Answer>> reply;
+  bool broken = false;
+};
+
+// Services made while it lives use the remote search.
+class RemoteInUse {
+ public:
+  explicit RemoteInUse(RemoteSearch& remote) { SolverService::useRemoteSearch(&remote); }
+  ~RemoteInUse() { SolverService::useRemoteSearch(nullptr); }
+  RemoteInUse(const RemoteInUse&) = delete;
+  RemoteInUse& operator=(const RemoteInUse&) = delete;
+};
+
+TEST(RemoteService, HandsEachQuestionOverAndGivesBackTheAnswerThatComes) {
+  ScriptedRemote remote;
+  const RemoteInUse inUse(remote);
+  SolverService service;
+  ASSERT_EQ(service.mode(), SolverService::Mode::Remote);
+  const Position start = board("RCrest");
+  const SolverService::Ticket first = service.submit(start);
+  const Position next = start.after(start.jumps().front());
+  const SolverService::Ticket second = service.submit(next);
+  ASSERT_EQ(remote.asked.size(), 2U);
+  EXPECT_EQ(remote.asked[1], std::make_pair(second, next));
+  EXPECT_EQ(service.poll(first).status, Status::Superseded);
+  // The service never searches itself while the remote search serves it, slices or not.
+  service.step(20ms);
+  EXPECT_EQ(service.poll(second).status, Status::Thinking);
+  EXPECT_EQ(service.mode(), SolverService::Mode::Remote);
+  // An answer to an older question is not taken for the newer one.
+  remote.reply = {first, Answer{1, std::nullopt}};
+  EXPECT_EQ(service.poll(second).status, Status::Thinking);
+  const Answer exact = Solver().solve(next);
+  remote.reply = {second, exact};
+  const SolverService::Reply reply = service.poll(second);
+  ASSERT_EQ(reply.status, Status::Ready);
+  EXPECT_EQ(reply.answer, exact);
+  service.withdraw();
+  EXPECT_EQ(remote.withdrawn, 1);
+}
+
+TEST(RemoteService, OnceTheRemoteSearchFailsTheQuestionStillOpenIsAnsweredInSlices) {
+  ScriptedRemote remote;
+  const RemoteInUse inUse(remote);
+  SolverService service;
+  const Position start = board("R_Arrow");
+  const SolverService::Ticket ticket = service.submit(start);
+  remote.broken = true;
+  const SolverService::Reply reply = awaitReady(service, ticket);
+  ASSERT_EQ(reply.status, Status::Ready);
+  EXPECT_EQ(service.mode(), SolverService::Mode::Stepped);
+  EXPECT_EQ(reply.answer.fewestPegs, Solver().solve(start).fewestPegs);
+  ASSERT_TRUE(reply.answer.hint && start.isLegal(*reply.answer.hint));
+  // What comes after goes to the slices too, never to the failed search.
+  const Position next = start.after(*reply.answer.hint);
+  EXPECT_EQ(awaitReady(service, service.submit(next)).answer.fewestPegs, reply.answer.fewestPegs);
+  EXPECT_EQ(remote.asked.size(), 1U);
+}
+
+TEST(RemoteService, WithoutARemoteSearchAServiceAskedToUseOneSearchesItself) {
+  SolverService service(SolverService::Mode::Remote);
+  EXPECT_NE(service.mode(), SolverService::Mode::Remote);
+  const Position start = board("RCrest");
+  EXPECT_EQ(awaitReady(service, service.submit(start)).answer.fewestPegs, 1);
 }
 
 }  // namespace

@@ -72,16 +72,20 @@ async function mainMenuShows(name) {
 // after it paints the art in full. Once the page has settled, nothing of the preview is left:
 // painting the picture again, all from the full art it keeps, changes no pixel.
 async function paintedInFull(what) {
-  const digest = () => page.evaluate(() => {
+  const shown = await canvasDigest(page);
+  await page.evaluate(() => Pegleap.module._pegleap_repaint());
+  assert.equal(await canvasDigest(page), shown, `${what} is painted in full, not left as its preview`);
+}
+
+// A number that changes with any pixel of the canvas.
+function canvasDigest(onPage) {
+  return onPage.evaluate(() => {
     const canvas = document.getElementById('game');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 0;
     for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
     return hash;
   });
-  const shown = await digest();
-  await page.evaluate(() => Pegleap.module._pegleap_repaint());
-  assert.equal(await digest(), shown, `${what} is painted in full, not left as its preview`);
 }
 
 // The bars beside the picture take the colours of its edges: the stage's two colours are near
@@ -419,6 +423,39 @@ test('on a keyboard, the arrows move a cursor, Space jumps, Ctrl+Z and Ctrl+Y un
   await expectLookSoon(cell(0, 3), looks.ivory, 'redone');
   await key('u');
   await expectLookSoon(cell(1, 3), looks.ivory, 'U undoes too');
+});
+
+// The board's questions go to the worker, which searches them beside the page's thread, and its
+// answers reach the board: once the page has settled after a jump, Hint marks a jump. Where no
+// worker can start, the game answers in its own frames, and Hint marks one all the same.
+test('the solver answers from the worker, and without a worker in the frames', async () => {
+  for (const withWorker of [true, false]) {
+    const { page: own, errors: ownErrors } = await phonePage(chromium.browser);
+    try {
+      if (!withWorker) await own.evaluateOnNewDocument(() => { window.Worker = undefined; });
+      const ownPhone = new Phone(own);
+      await own.goto(server.url, { waitUntil: 'load' });
+      await ownPhone.started();
+      await ownPhone.tap(PLAY);
+      await ownPhone.tap(CREST_CARD);
+      await ownPhone.drag(cell(2, 3), cell(0, 3));
+      await ownPhone.idle();  // the board asks for frames until the answer is in
+      const before = await canvasDigest(own);
+      await own.keyboard.press('h');
+      await ownPhone.idle();
+      await ownPhone.shot(shots, withWorker ? '22-hint-from-worker' : '23-hint-without-worker');
+      assert.notEqual(await canvasDigest(own), before, 'Hint marks a jump');
+      const solver = await own.evaluate(() => ({ answers: Pegleap.solver.answers, failed: !!Pegleap.solver.failed }));
+      if (withWorker) {
+        assert.ok(solver.answers >= 2 && !solver.failed, `the worker answered (${JSON.stringify(solver)})`);
+      } else {
+        assert.deepEqual(solver, { answers: 0, failed: true }, 'no worker, so the game answered');
+      }
+      assert.deepEqual(ownErrors, []);
+    } finally {
+      await own.close();
+    }
+  }
 });
 
 test('the console holds no error', () => {

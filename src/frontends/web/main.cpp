@@ -2,6 +2,7 @@
 // transactions and the sounds' samples. Everything runs on the page's one thread.
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,9 @@
 
 #include "art/art.hpp"
 #include "frontends/web/web_game.hpp"
+#include "frontends/web/worker_messages.hpp"
+#include "frontends/web/worker_search.hpp"
+#include "solver/solver_service.hpp"
 
 // clang-format off
 EM_JS(void, pl_start_save, (const char* fileName), {
@@ -26,6 +30,10 @@ std::unique_ptr<pegleap::web::WebGame> game;
 std::string received;         // a record's text, put here by the page (pegleap_text_space)
 std::string merged;           // the text of the last merge, alive until the page has read it
 pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
+pegleap::web::WorkerSearch workerSearch;  // the page's side of the solver's searches
+// In the worker's copy: the service that searches the page's questions, and the latest one.
+std::unique_ptr<pegleap::solver::SolverService> workerService;
+pegleap::solver::SolverService::Ticket workerTicket = 0;
 
 pegleap::Point logical(double x, double y) {
   return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
@@ -69,6 +77,8 @@ EMSCRIPTEN_KEEPALIVE void pegleap_no_storage() {
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_start(double scale) {
+  // The board's questions go to the worker, and to the frames' slices only if it fails.
+  pegleap::solver::SolverService::useRemoteSearch(&workerSearch);
   game = std::make_unique<pegleap::web::WebGame>(store);
   game->setScale(scale);
 }
@@ -167,6 +177,60 @@ EMSCRIPTEN_KEEPALIVE int pegleap_painted_width() {
 
 EMSCRIPTEN_KEEPALIVE int pegleap_painted_height() {
   return painted.height;
+}
+
+// From the worker, through the page: the answer to the question of `ticket`, as
+// pegleap::web::encodeAnswer gives it. A number that is no answer means the worker cannot be
+// trusted to search, and the game's service searches itself from then on.
+EMSCRIPTEN_KEEPALIVE void pegleap_solver_answered(double ticket, int code) {
+  const std::optional<pegleap::solver::Answer> answer = pegleap::web::decodeAnswer(code);
+  if (answer && ticket >= 0) {
+    workerSearch.answered(static_cast<std::uint64_t>(ticket), *answer);
+  } else {
+    workerSearch.fail();
+  }
+}
+
+// The worker could not start, or stopped.
+EMSCRIPTEN_KEEPALIVE void pegleap_solver_failed() {
+  workerSearch.fail();
+}
+
+// In the worker's copy of the module: a question from the page, as the masks of its holes and
+// pegs; 0 for numbers that are no position, which the worker answers as such.
+EMSCRIPTEN_KEEPALIVE int pegleap_worker_ask(double holes, double pegs) {
+  const std::optional<pegleap::solver::Position> position =
+      pegleap::web::positionFromNumbers(holes, pegs);
+  if (!position) return 0;
+  if (!workerService) {
+    workerService = std::make_unique<pegleap::solver::SolverService>(
+        pegleap::solver::SolverService::Mode::Stepped);
+  }
+  workerTicket = workerService->submit(*position);
+  return 1;
+}
+
+// Searches for about `microseconds`; 1 while there is more to search (the question, or ahead of
+// its answer), 0 once the worker may rest.
+EMSCRIPTEN_KEEPALIVE int pegleap_worker_step(int microseconds) {
+  if (!workerService) return 0;
+  workerService->step(std::chrono::microseconds(microseconds));
+  return workerService->busy() ? 1 : 0;
+}
+
+// The answer to the latest question, as pegleap::web::encodeAnswer gives it; -1 while it is
+// searched.
+EMSCRIPTEN_KEEPALIVE int pegleap_worker_answer() {
+  if (!workerService || workerTicket == 0) return -1;
+  const pegleap::solver::SolverService::Reply reply = workerService->poll(workerTicket);
+  if (reply.status != pegleap::solver::SolverService::Reply::Status::Ready) return -1;
+  return pegleap::web::encodeAnswer(reply.answer);
+}
+
+// The board was left: the worker searches nothing more.
+EMSCRIPTEN_KEEPALIVE void pegleap_worker_withdraw() {
+  if (workerService) workerService->withdraw();
+  workerTicket = 0;
 }
 
 // The file the save in progress writes; null when no save is in progress.

@@ -21,40 +21,65 @@
     return Promise.all(faces.map((face) => face.load().then((loaded) => document.fonts.add(loaded))));
   }
 
-  // The worker that paints backdrops ahead; without one, the page paints each when it is first
-  // shown. It starts after the first frame painted in full: starting a worker costs more than
-  // that frame's art.
-  const painter = (() => {
+  // The worker: a second copy of the module beside the page's thread. It paints backdrops ahead
+  // (without it, the page paints each when it is first shown) and searches the solver's
+  // questions (without it, the game searches in slices of its frames). It starts after the first
+  // frame painted in full, or at the first question: starting a worker costs more than that
+  // frame's art.
+  const helper = (() => {
     let worker = null;
     let failed = false;
-    const waiting = new Map();  // "backdrop scale" -> resolve
+    const handlers = new Map();  // kind of message -> handler
+    const failures = [];
+    const fail = () => {
+      if (failed) return;
+      worker = null;
+      failed = true;
+      for (const handler of failures) handler();
+    };
     const start = () => {
       if (worker || failed) return;
-      worker = new Worker('paint-worker.js');
+      worker = new Worker('helper-worker.js');
       worker.onmessage = (event) => {
-        const { backdrop, scale } = event.data;
-        const key = backdrop + ' ' + scale;
-        const resolve = waiting.get(key);
-        waiting.delete(key);
-        if (resolve) resolve(event.data);
+        if (event.data.kind === 'failed') fail();
+        const handler = handlers.get(event.data.kind);
+        if (handler) handler(event.data);
       };
-      worker.onerror = () => {
-        worker = null;
-        failed = true;
-        for (const resolve of waiting.values()) resolve(null);
-        waiting.clear();
-      };
+      worker.onerror = fail;
     };
     return {
-      // The backdrop's pixels at this scale, or null when there is no worker.
-      paint(backdrop, scale) {
+      // Posts the message, starting the worker if need be; false when there is no worker.
+      post(message) {
         try {
           start();
         } catch (error) {
-          worker = null;
-          failed = true;
+          fail();
         }
-        if (!worker) return Promise.resolve(null);
+        if (!worker) return false;
+        worker.postMessage(message);
+        return true;
+      },
+      running() { return worker !== null; },
+      on(kind, handler) { handlers.set(kind, handler); },
+      onFailure(handler) { failures.push(handler); },
+    };
+  })();
+
+  const painter = (() => {
+    const waiting = new Map();  // "backdrop scale" -> resolve
+    helper.on('painted', (painted) => {
+      const key = painted.backdrop + ' ' + painted.scale;
+      const resolve = waiting.get(key);
+      waiting.delete(key);
+      if (resolve) resolve(painted);
+    });
+    helper.onFailure(() => {
+      for (const resolve of waiting.values()) resolve(null);
+      waiting.clear();
+    });
+    return {
+      // The backdrop's pixels at this scale, or null when there is no worker.
+      paint(backdrop, scale) {
         const key = backdrop + ' ' + scale;
         if (waiting.has(key)) return new Promise((resolve) => {
           const earlier = waiting.get(key);
@@ -62,11 +87,38 @@
         });
         return new Promise((resolve) => {
           waiting.set(key, resolve);
-          worker.postMessage({ backdrop, scale });
+          if (!helper.post({ kind: 'paint', backdrop, scale })) {
+            waiting.delete(key);
+            resolve(null);
+          }
         });
       },
     };
   })();
+
+  // The module's side of the solver in the worker (frontends/web/worker_search.*): questions go
+  // to the worker, answers come back to the module; should the worker fail, the module is told,
+  // and answers the open question itself.
+  Pegleap.solver = {
+    answers: 0,  // answers the worker gave
+    ask(ticket, holes, pegs) {
+      if (!helper.post({ kind: 'ask', ticket, holes, pegs })) solverFailed();
+    },
+    withdraw() {
+      if (helper.running()) helper.post({ kind: 'withdraw' });
+    },
+  };
+  function solverFailed() {
+    Pegleap.solver.failed = true;
+    if (module) module._pegleap_solver_failed();
+    wake();
+  }
+  helper.on('answer', ({ ticket, code }) => {
+    ++Pegleap.solver.answers;
+    module._pegleap_solver_answered(ticket, code);
+    wake();
+  });
+  helper.onFailure(solverFailed);
 
   // Hands a backdrop from the worker to the game's painter, if it still wants it.
   function adopt(painted) {

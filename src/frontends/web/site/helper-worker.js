@@ -1,0 +1,69 @@
+// A second copy of the game's module, in a worker, beside the page's thread: it paints backdrops,
+// the largest pieces of art, so the first frame does not wait for all its art in a row; and it
+// searches the solver's questions, so that they take none of the page's frames.
+'use strict';
+importScripts('pegleap.js');
+
+// Its own copy of the module, compiled here, off the page's thread.
+const ready = createPegleapModule();
+ready.catch(() => postMessage({ kind: 'failed' }));
+
+function paint(module, { backdrop, scale }) {
+  const pointer = module._pegleap_paint_backdrop(backdrop, scale);
+  const width = module._pegleap_painted_width();
+  const height = module._pegleap_painted_height();
+  if (!pointer) {
+    postMessage({ kind: 'painted', backdrop, scale, width: 0, height: 0, pixels: null });
+    return;
+  }
+  const pixels = module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer;
+  postMessage({ kind: 'painted', backdrop, scale, width, height, pixels }, [pixels]);
+}
+
+// The solver searches in slices of this many microseconds, with the worker's messages let in
+// between them: a new question waits at most one slice.
+const SLICE_US = 16000;
+let asked = null;  // the page's ticket of the question not yet answered
+let searching = false;
+const nextSlice = new MessageChannel();  // a task at once, where a timer would wait 4 ms
+
+function slice(module) {
+  searching = false;
+  const more = module._pegleap_worker_step(SLICE_US);
+  if (asked !== null) {
+    const code = module._pegleap_worker_answer();
+    if (code >= 0) {
+      postMessage({ kind: 'answer', ticket: asked, code });
+      asked = null;
+    }
+  }
+  if (more || asked !== null) {
+    searching = true;
+    nextSlice.port2.postMessage(null);
+  }
+}
+
+function search(module, { ticket, holes, pegs }) {
+  if (!module._pegleap_worker_ask(holes, pegs)) {
+    postMessage({ kind: 'answer', ticket, code: -1 });
+    return;
+  }
+  asked = ticket;
+  nextSlice.port1.onmessage = () => slice(module);
+  if (!searching) {
+    searching = true;
+    nextSlice.port2.postMessage(null);
+  }
+}
+
+onmessage = (event) => {
+  const message = event.data;
+  ready.then((module) => {
+    if (message.kind === 'paint') paint(module, message);
+    else if (message.kind === 'ask') search(module, message);
+    else if (message.kind === 'withdraw') {
+      module._pegleap_worker_withdraw();
+      asked = null;
+    }
+  });
+};
