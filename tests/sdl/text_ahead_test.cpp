@@ -93,8 +93,7 @@ TEST_F(TextAheadTest, ABoardsQuestionIsMadeWhileTheBoardIsOnShow) {
   waitForAhead(ahead);
   const TextAhead& made = ahead.canvas().textAhead();
   const Text& text = ahead.canvas().text();
-  const std::string question =
-      text.keyOf({kLeaveBoardQuestion, kDialogTextStyle, kDialogTextWidth, Align::Centre});
+  const std::string question = text.keyOf(dialogTextPiece(kLeaveBoardQuestion));
   EXPECT_TRUE(made.holds(question));
   EXPECT_TRUE(made.holds(text.keyOf({"Yes", kDialogButtonStyle})));
   const std::size_t images = ahead.canvas().textures().count();

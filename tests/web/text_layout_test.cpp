@@ -61,6 +61,22 @@ TEST(PlaceWrapped, StacksLinesOneLineSkipApartAndAlignsThem) {
   EXPECT_DOUBLE_EQ(left[0].x, 100);
 }
 
+// A dialog's text, balanced: greedily "aaa bbb ccc" / "d" at 110 ("aaa bbb ccc " is 120 wide,
+// so a broken line keeps its space); balanced at 80 in as many lines, placed as placeWrapped
+// places them. A paragraph wrapped the greedy way is left as it was.
+TEST(PlaceBalanced, EvensTheLinesOfATextInAsManyLines) {
+  EXPECT_EQ(wrapLines("aaa bbb ccc d", {24, false}, 110, kTenPerCharacter),
+            (std::vector<std::string>{"aaa bbb ccc", "d"}));
+  const auto lines =
+      placeBalanced("aaa bbb ccc d", {24, false}, 100, 200, 110, Align::Centre, kTenPerCharacter);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "aaa bbb");
+  EXPECT_EQ(lines[1].text, "ccc d");
+  EXPECT_DOUBLE_EQ(lines[0].x, 155);  // the middle of [100, 210)
+  EXPECT_DOUBLE_EQ(lines[0].baseline, 200 + 23);
+  EXPECT_DOUBLE_EQ(lines[1].baseline, 200 + 28 + 23);
+}
+
 TEST(PlaceBlock, CentresTheStackedParagraphsInTheArea) {
   // Two one-line paragraphs, 28 and 28 high with a gap of 10: 66 in an area 166 high, so the
   // block starts 50 below the area's top.

@@ -17,9 +17,14 @@ Rgba8 darker(Rgba8 c) {
 
 }  // namespace
 
+TextPiece dialogTextPiece(const std::string& text) {
+  return {text, kDialogTextStyle, kDialogTextWidth, Align::Centre, Breaks::Balanced};
+}
+
 DialogLayout layoutDialog(Text& text, const DialogPicture& dialog) {
+  const TextPiece piece = dialogTextPiece(dialog.text);
   const int textHeight =
-      text.wrappedHeight(dialog.text, kDialogTextStyle, kDialogTextWidth, Align::Centre);
+      text.wrappedHeight(piece.text, piece.style, piece.wrapWidth, piece.align, piece.breaks);
   return pegleap::layoutDialog(textHeight, static_cast<int>(dialog.buttons.size()));
 }
 
@@ -56,8 +61,9 @@ void drawDialog(Canvas& canvas, const DialogPicture& view) {
   };
   const Rect& panel = layout.panel;
   draw(rects[0]);
-  canvas.text().drawWrapped(view.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
-                            kDialogTextWidth, Align::Centre);
+  const TextPiece piece = dialogTextPiece(view.text);
+  canvas.text().drawWrapped(piece.text, piece.style, panel.x + kDialogPadding, layout.textTop,
+                            piece.wrapWidth, piece.align, piece.breaks);
   for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
     const Rect& button = layout.buttons[i];
     const DialogRect& face = rects[2 + 2 * i];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/sdl/canvas.hpp"
@@ -9,6 +10,10 @@
 #include "platform/picture.hpp"
 
 namespace pegleap::sdl {
+
+// A dialog's text as it is rendered: wrapped to the dialog's text width, centred, its lines
+// balanced.
+TextPiece dialogTextPiece(const std::string& text);
 
 // The dialog's layout, with its text measured by the canvas's fonts.
 DialogLayout layoutDialog(Text& text, const DialogPicture& dialog);

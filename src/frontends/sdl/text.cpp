@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "art/art.hpp"
+#include "platform/balanced_wrap.hpp"
 
 namespace pegleap::sdl {
 
@@ -32,16 +33,32 @@ Font openFont(const FontFiles& files, std::pair<int, bool> key) {
   return Font(TTF_OpenFont((key.second ? files.bold : files.regular).c_str(), key.first));
 }
 
-std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Align align) {
+std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Align align,
+                     Breaks breaks = Breaks::Greedy) {
+  // Balanced breaking writes the alignment's letter in capitals.
+  const bool balanced = breaks == Breaks::Balanced;
   return std::to_string(style.size) + (style.bold ? "b" : "r") + std::to_string(wrapWidth) +
-         (align == Align::Left ? "l" : "c") + text;
+         (align == Align::Left ? (balanced ? "L" : "l") : (balanced ? "C" : "c")) + text;
+}
+
+// The narrowest wrap width, in device pixels, at which SDL_ttf breaks the text into as many lines
+// as at `wrapWidth`, measured with the very face that renders it; with a pixel to spare, so that
+// no rounding between measuring and breaking adds a line, and never wider than `wrapWidth`.
+int balancedWrapWidth(TTF_Font* face, const std::string& text, int wrapWidth) {
+  const double balanced = balancedWidth(text, wrapWidth, [face](std::string_view line) {
+    int width = 0;
+    return TTF_SizeUTF8(face, std::string(line).c_str(), &width, nullptr) == 0 ? width : 0;
+  });
+  return std::min(wrapWidth, static_cast<int>(std::ceil(balanced)) + 1);
 }
 
 // The text in white, on one line (a wrap width of 0) or wrapped to a width in device pixels.
-Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Align align) {
+Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Align align,
+                    Breaks breaks = Breaks::Greedy) {
   if (face == nullptr || text.empty()) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   if (wrapWidth <= 0) return Surface(TTF_RenderUTF8_Blended(face, text.c_str(), white));
+  if (breaks == Breaks::Balanced) wrapWidth = balancedWrapWidth(face, text, wrapWidth);
   TTF_SetFontWrappedAlign(face,
                           align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
   return Surface(
@@ -107,8 +124,9 @@ TTF_Font* Text::font(TextStyle style) {
 }
 
 std::string Text::keyOf(const TextPiece& piece) const {
-  return cacheKey(piece.text, piece.style, piece.wrapWidth > 0 ? box_.device(piece.wrapWidth) : 0,
-                  piece.wrapWidth > 0 ? piece.align : Align::Centre);
+  const bool wrapped = piece.wrapWidth > 0;
+  return cacheKey(piece.text, piece.style, wrapped ? box_.device(piece.wrapWidth) : 0,
+                  wrapped ? piece.align : Align::Centre, wrapped ? piece.breaks : Breaks::Greedy);
 }
 
 Surface Text::renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece) {
@@ -125,16 +143,20 @@ std::vector<Surface> Text::renderAside(const FontFiles& files, const Letterbox& 
     auto found = faces.find(key);
     if (found == faces.end()) found = faces.emplace(key, openFont(files, key)).first;
     const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
-    made.push_back(renderWhite(found->second.get(), piece.text, wrapWidth, piece.align));
+    made.push_back(
+        renderWhite(found->second.get(), piece.text, wrapWidth, piece.align, piece.breaks));
   }
   return made;
 }
 
-Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align) {
-  const std::string key = cacheKey(text, style, wrapWidth, align);
+Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align,
+                            Breaks breaks) {
+  const std::string key = cacheKey(text, style, wrapWidth, align, breaks);
   if (!rendered_.contains(key)) {
     Texture made = ahead_ ? ahead_(key) : nullptr;
-    if (!made) made = whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align));
+    if (!made) {
+      made = whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align, breaks));
+    }
     return keep(key, std::move(made));
   }
   Rendered found{rendered_.find(key)};
@@ -267,18 +289,20 @@ void Text::drawLine(const std::string& text, TextStyle style, Point centre) {
 }
 
 int Text::drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
-                      Align align) {
-  const Rendered rendered = render(text, style, box_.device(width), align);
+                      Align align, Breaks breaks) {
+  const Rendered rendered = render(text, style, box_.device(width), align, breaks);
   if (rendered.text == nullptr) return 0;
-  // Wrapped surfaces are as wide as their longest line; centring places that box in the width.
+  // A wrapped surface of several lines is as wide as its wrap width, which balanced breaking
+  // narrows; centring places that box in the width.
   int x = box_.deviceX(left);
   if (align == Align::Centre) x += (box_.device(width) - rendered.width) / 2;
   blit(rendered, x, box_.deviceY(top), style.ink);
   return static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 
-int Text::wrappedHeight(const std::string& text, TextStyle style, int width, Align align) {
-  const Rendered rendered = render(text, style, box_.device(width), align);
+int Text::wrappedHeight(const std::string& text, TextStyle style, int width, Align align,
+                        Breaks breaks) {
+  const Rendered rendered = render(text, style, box_.device(width), align, breaks);
   return rendered.text == nullptr ? 0 : static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 

@@ -30,6 +30,10 @@ struct TextLine {
   TextStyle style;
 };
 
+// How wrapped text is broken into lines: greedily, as many words on a line as fit, or balanced,
+// in as many lines but as even as they can be (a dialog's text, platform/balanced_wrap.hpp).
+enum class Breaks { Greedy, Balanced };
+
 // A piece of text as it is rendered: on one line (a wrap width of 0), or wrapped to a logical
 // width and aligned in it.
 struct TextPiece {
@@ -37,6 +41,7 @@ struct TextPiece {
   TextStyle style;
   int wrapWidth = 0;
   Align align = Align::Centre;
+  Breaks breaks = Breaks::Greedy;
 };
 
 // FreeType lets threads render side by side, each with faces of its own, as long as faces are
@@ -123,9 +128,10 @@ class Text {
   void drawLine(const std::string& text, TextStyle style, Point centre);
   // Text wrapped to a logical width, its top edge at `top`; gives its height in logical pixels.
   int drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
-                  Align align);
+                  Align align, Breaks breaks = Breaks::Greedy);
   // The logical height the wrapped text would take.
-  int wrappedHeight(const std::string& text, TextStyle style, int width, Align align);
+  int wrappedHeight(const std::string& text, TextStyle style, int width, Align align,
+                    Breaks breaks = Breaks::Greedy);
 
  private:
   // One white rendering of the line; the text and its shadow are that one texture drawn
@@ -137,7 +143,8 @@ class Text {
   };
   TTF_Font* font(TextStyle style);
   // The rendered text, from the cache; no texture when it cannot be rendered.
-  Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align);
+  Rendered render(const std::string& text, TextStyle style, int wrapWidth, Align align,
+                  Breaks breaks = Breaks::Greedy);
   // Keeps a white rendering's texture under its cache key; none when there is none.
   Rendered keep(const std::string& key, Texture texture);
   void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);

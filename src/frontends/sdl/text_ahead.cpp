@@ -23,10 +23,6 @@ std::size_t imageBytes(const art::Image& image) {
   return static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-TextPiece dialogTextPiece(const DialogPicture& dialog) {
-  return {dialog.text, kDialogTextStyle, kDialogTextWidth, Align::Centre};
-}
-
 }  // namespace
 
 // The jobs' shared state: their slots, and the bytes taken of the budget, so that what goes
@@ -124,7 +120,7 @@ void TextAhead::want(const Picture& picture, const Text& text) {
   std::vector<const DialogPicture*> dialogs;
   for (const DialogPicture& dialog : picture.upcomingDialogs) {
     // A dialog whose text is kept was shown already, and its panel is kept with it.
-    if (text.kept(dialogTextPiece(dialog))) continue;
+    if (text.kept(dialogTextPiece(dialog.text))) continue;
     dialogs.push_back(&dialog);
     for (const std::string& label : dialog.buttons) {
       pieces.push_back({label, kDialogButtonStyle, 0, Align::Centre});
@@ -134,7 +130,7 @@ void TextAhead::want(const Picture& picture, const Text& text) {
   asked.reserve(pieces.size() + dialogs.size());
   for (const TextPiece& piece : pieces) asked.push_back(text.keyOf(piece));
   for (const DialogPicture* dialog : dialogs) {
-    asked.push_back("dialog " + text.keyOf(dialogTextPiece(*dialog)));
+    asked.push_back("dialog " + text.keyOf(dialogTextPiece(dialog->text)));
   }
   if (asked == asked_) {
     if (batch_ && batch_->done()) collect();
@@ -190,7 +186,7 @@ void TextAhead::want(const Picture& picture, const Text& text) {
         });
   }
   for (std::size_t d = 0; d < dialogs.size(); ++d) {
-    const TextPiece piece = dialogTextPiece(*dialogs[d]);
+    const TextPiece piece = dialogTextPiece(dialogs[d]->text);
     const std::string key = text.keyOf(piece);
     const bool rendered = texts_.count(key) != 0;
     started.insert(key);

@@ -222,8 +222,8 @@ void PicturePainter::paintDialog(const DialogPicture& dialog) {
                      art::palette::kDialogPanelEdge),
          {panel.x, panel.y});
   for (const PlacedLine& line :
-       placeWrapped(dialog.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
-                    kDialogTextWidth, Align::Centre, measure())) {
+       placeBalanced(dialog.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
+                     kDialogTextWidth, Align::Centre, measure())) {
     drawLine(line);
   }
   for (std::size_t i = 0; i < layout.buttons.size() && i < dialog.buttons.size(); ++i) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/balanced_wrap.hpp"
+
 namespace pegleap::web {
 
 double lineSkip(TextStyle style) {
@@ -14,45 +16,27 @@ double baselineBelowTop(TextStyle style) {
   return std::ceil(style.size * kFontAscent);
 }
 
+std::vector<std::string> wrapLines(std::string_view text, TextStyle style, double width,
+                                   const Measure& measure) {
+  return greedyLines(text, width, [&](std::string_view line) { return measure(line, style); });
+}
+
 namespace {
 
-// The words of one paragraph line (between newlines), spaces dropped.
-std::vector<std::string_view> wordsOf(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const std::size_t start = line.find_first_not_of(' ', at);
-    if (start == std::string_view::npos) break;
-    const std::size_t end = std::min(line.find(' ', start), line.size());
-    words.push_back(line.substr(start, end - start));
-    at = end;
+// Lines stacked from `top` down, one line-skip apart, aligned in [left, left + width).
+std::vector<PlacedLine> placeLines(std::vector<std::string> lines, TextStyle style, double left,
+                                   double top, double width, Align align) {
+  std::vector<PlacedLine> placed;
+  const double x = align == Align::Centre ? left + width / 2.0 : left;
+  double y = top;
+  for (std::string& line : lines) {
+    placed.push_back({std::move(line), style, align, x, y + baselineBelowTop(style)});
+    y += lineSkip(style);
   }
-  return words;
+  return placed;
 }
 
 }  // namespace
-
-std::vector<std::string> wrapLines(std::string_view text, TextStyle style, double width,
-                                   const Measure& measure) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    const std::size_t newline = std::min(text.find('\n', at), text.size());
-    std::string line;
-    for (std::string_view word : wordsOf(text.substr(at, newline - at))) {
-      std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
-      if (!line.empty() && measure(longer, style) > width) {
-        lines.push_back(std::move(line));
-        line = std::string(word);
-      } else {
-        line = std::move(longer);
-      }
-    }
-    lines.push_back(std::move(line));
-    at = newline + 1;
-  }
-  return lines;
-}
 
 PlacedLine placeCentred(const std::string& text, TextStyle style, Point centre) {
   const double top = centre.y - lineSkip(style) / 2.0;
@@ -62,14 +46,15 @@ PlacedLine placeCentred(const std::string& text, TextStyle style, Point centre) 
 std::vector<PlacedLine> placeWrapped(std::string_view text, TextStyle style, double left,
                                      double top, double width, Align align,
                                      const Measure& measure) {
-  std::vector<PlacedLine> placed;
-  const double x = align == Align::Centre ? left + width / 2.0 : left;
-  double y = top;
-  for (std::string& line : wrapLines(text, style, width, measure)) {
-    placed.push_back({std::move(line), style, align, x, y + baselineBelowTop(style)});
-    y += lineSkip(style);
-  }
-  return placed;
+  return placeLines(wrapLines(text, style, width, measure), style, left, top, width, align);
+}
+
+std::vector<PlacedLine> placeBalanced(std::string_view text, TextStyle style, double left,
+                                      double top, double width, Align align,
+                                      const Measure& measure) {
+  const std::vector<std::string> lines =
+      balancedLines(text, width, [&](std::string_view line) { return measure(line, style); });
+  return placeLines(lines, style, left, top, width, align);
 }
 
 double wrappedHeight(std::string_view text, TextStyle style, double width, const Measure& measure) {

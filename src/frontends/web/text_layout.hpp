@@ -44,6 +44,11 @@ PlacedLine placeCentred(const std::string& text, TextStyle style, Point centre);
 // Text wrapped to a width: its lines from `top` down, aligned in [left, left + width).
 std::vector<PlacedLine> placeWrapped(std::string_view text, TextStyle style, double left,
                                      double top, double width, Align align, const Measure& measure);
+// The same with lines as even as they can be in as many lines (platform/balanced_wrap.hpp), as
+// a dialog's text is set on every frontend.
+std::vector<PlacedLine> placeBalanced(std::string_view text, TextStyle style, double left,
+                                      double top, double width, Align align,
+                                      const Measure& measure);
 // How high the wrapped text is, in logical pixels.
 double wrappedHeight(std::string_view text, TextStyle style, double width, const Measure& measure);
 
