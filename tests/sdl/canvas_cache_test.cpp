@@ -308,5 +308,19 @@ TEST(FirstScreenPainterTest, HandsTheCanvasEveryImageOfTheFirstScreen) {
   EXPECT_GE(sprites, 4) << "the main menu's three buttons and the sound toggle";
 }
 
+// The backdrop painted ahead in bands, and the buttons beside it, look exactly as what the canvas
+// paints itself when nothing was painted ahead.
+TEST(FirstScreenPainterTest, TheFirstScreenLooksExactlyAsOnePaintedInPlace) {
+  Screen plain{kCanvasWidth, kCanvasHeight};
+  Screen ahead{kCanvasWidth, kCanvasHeight};
+  ASSERT_TRUE(plain.ready() && ahead.ready()) << "no renderer or no DejaVu Sans";
+  DrawnGame game;
+  FirstScreenPainter painter(game.runtime().picture());
+  painter.handTo(ahead.canvas());
+  game.draw(plain);
+  game.draw(ahead);
+  EXPECT_EQ(differingPixels(plain, ahead), 0);
+}
+
 }  // namespace
 }  // namespace pegleap::sdl

@@ -1,9 +1,11 @@
-// One thread per image: the backdrop and the buttons take similar times to paint.
+// One thread per image, and the backdrop, which takes as long as the rest together, in bands.
 #include "frontends/sdl/first_screen.hpp"
 
 #include <algorithm>
 #include <system_error>
 #include <variant>
+
+#include "platform/geometry.hpp"
 
 namespace pegleap::sdl {
 
@@ -29,8 +31,13 @@ std::future<art::Image> paintAside(Paint paint) {
 
 FirstScreenPainter::FirstScreenPainter(const Picture& picture) {
   const Backdrop backdrop = picture.backdrop;
-  jobs_.push_back({Canvas::backdropKey(backdrop), Blend::Opaque,
-                   paintAside([backdrop] { return art::paintBackdrop(backdrop, kLikelyScale); })});
+  Job& backdropJob = jobs_.emplace_back(Job{Canvas::backdropKey(backdrop), Blend::Opaque, {}});
+  const int height = art::deviceLength(static_cast<float>(kCanvasHeight), kLikelyScale);
+  for (int band = 0; band < kBackdropBands; ++band) {
+    const art::Rows rows{height * band / kBackdropBands, height * (band + 1) / kBackdropBands};
+    backdropJob.bands.push_back(
+        paintAside([backdrop, rows] { return art::paintBackdrop(backdrop, kLikelyScale, rows); }));
+  }
   // An image the picture has and this painter missed would be painted as the first frame is
   // drawn, starting the canvas's painting threads for it on the way.
   for (const PictureItem& item : picture.items) {
@@ -40,16 +47,19 @@ FirstScreenPainter::FirstScreenPainter(const Picture& picture) {
     if (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.key == key; })) {
       continue;
     }
-    jobs_.push_back(
-        {std::move(key), Blend::Alpha, paintAside([image = sprite->image, frame = sprite->frame] {
-           return art::paintSprite(image, frame, kLikelyScale);
-         })});
+    Job& job = jobs_.emplace_back(Job{std::move(key), Blend::Alpha, {}});
+    job.bands.push_back(paintAside([image = sprite->image, frame = sprite->frame] {
+      return art::paintSprite(image, frame, kLikelyScale);
+    }));
   }
 }
 
 void FirstScreenPainter::handTo(Canvas& canvas) {
   for (Job& job : jobs_) {
-    canvas.adopt(job.key, kLikelyScale, job.image.get(), job.blend, ByteOrder::Texture);
+    std::vector<art::Image> bands;
+    bands.reserve(job.bands.size());
+    for (std::future<art::Image>& band : job.bands) bands.push_back(band.get());
+    canvas.adopt(job.key, kLikelyScale, bands, job.blend, ByteOrder::Texture);
   }
   jobs_.clear();
 }

@@ -19,6 +19,9 @@ namespace pegleap::sdl {
 class FirstScreenPainter {
  public:
   static constexpr double kLikelyScale = 1.0;
+  // The backdrop alone takes as long to paint as all the rest together, and the first frame waits
+  // for it: it is painted in this many bands side by side.
+  static constexpr int kBackdropBands = 4;
 
   // Paints the picture's backdrop and every image of its items, whatever the first screen shows.
   explicit FirstScreenPainter(const Picture& picture);
@@ -29,13 +32,13 @@ class FirstScreenPainter {
   struct Job {
     std::string key;
     Blend blend;
-    std::future<art::Image> image;
+    std::vector<std::future<art::Image>> bands;  // top to bottom; one for a whole image
   };
   std::vector<Job> jobs_;
 };
 
-// The fonts, and the main menu's lines rendered with them for the likely scale: fontconfig reads
-// its caches and the lines are rendered while SDL opens the window. Nothing when DejaVu Sans is
+// The fonts, and the main menu's lines rendered with them for the likely scale: the fonts are
+// found and the lines rendered while SDL opens the window. Nothing when DejaVu Sans is
 // not installed.
 struct FirstScreenText {
   FontFiles files;
