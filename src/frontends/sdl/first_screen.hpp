@@ -2,6 +2,7 @@
 // window.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <optional>
 #include <utility>
@@ -25,16 +26,24 @@ class FirstScreenPainter {
 
   // Paints the picture's backdrop and every image of its items, whatever the first screen shows.
   explicit FirstScreenPainter(const Picture& picture);
-  // Waits for the images and hands them to the canvas.
-  void handTo(Canvas& canvas);
+  // Waits for the images and hands them to the canvas. The images themselves are handed back:
+  // freeing them takes the thread that does it 0.5 ms, better spent after the first frame.
+  [[nodiscard]] std::vector<art::Image> handTo(Canvas& canvas);
 
  private:
+  // An image to paint, whole or in bands from top to bottom.
+  struct Plan {
+    std::string key;
+    Blend blend;
+    std::vector<std::function<art::Image()>> bands;
+  };
+  // The same being painted.
   struct Job {
     std::string key;
     Blend blend;
-    std::vector<std::future<art::Image>> bands;  // top to bottom; one for a whole image
+    std::vector<std::future<art::Image>> bands;
   };
-  std::vector<Job> jobs_;
+  std::future<std::vector<Job>> started_;
 };
 
 // The fonts, and the main menu's lines rendered with them for the likely scale: the fonts are

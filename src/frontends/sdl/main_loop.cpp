@@ -65,7 +65,7 @@ class MainLoop {
 
   bool fontsOpen() { return canvas_.text().openable(); }
   void take(FirstScreenPainter& painter, PreparedText lines) {
-    painter.handTo(canvas_);
+    painted_ = painter.handTo(canvas_);
     canvas_.text().adopt(std::move(lines));
   }
   void run();
@@ -90,7 +90,8 @@ class MainLoop {
   bool windowChanged_ = true;
   ResizeSettle settle_;
   std::uint64_t drawnVersion_ = 0;
-  std::optional<Picture> shown_;  // the screen last drawn, while the window still shows it
+  std::optional<Picture> shown_;     // the screen last drawn, while the window still shows it
+  std::vector<art::Image> painted_;  // the first screen's images, made into textures
 };
 
 void MainLoop::handle(const SDL_Event& event) {
@@ -145,6 +146,7 @@ void MainLoop::drawIfChanged() {
 
 // What the first screen does not need waits until it is shown: the icon, the sound.
 void MainLoop::afterFirstFrame() {
+  painted_.clear();
   art::Image icon = art::paintIcon(64);
   if (Surface surface = wrapImage(icon)) SDL_SetWindowIcon(window_, surface.get());
   core_.sound.start();
