@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -62,6 +63,14 @@ std::optional<FontFiles> findInUsualFolders() {
   return std::nullopt;
 }
 
+bool configuredByHand() {
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool holdsDejaVuSans(const std::string& file, bool bold) {
@@ -82,7 +91,11 @@ bool holdsDejaVuSans(const std::string& file, bool bold) {
 }
 
 std::optional<FontFiles> findFonts() {
-  if (auto usual = findInUsualFolders()) return usual;
+  // Whoever points fontconfig at a configuration of their own gets the fonts it gives, and only
+  // those.
+  if (!configuredByHand()) {
+    if (auto usual = findInUsualFolders()) return usual;
+  }
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) return std::nullopt;
   std::optional<FontFiles> files;
