@@ -294,7 +294,7 @@ TEST(FirstScreenPainterTest, HandsTheCanvasEveryImageOfTheFirstScreen) {
   DrawnGame game;
   const Picture& picture = game.runtime().picture();
   FirstScreenPainter painter(picture);
-  painter.handTo(screen.canvas());
+  const std::vector<art::Image> painted = painter.handTo(screen.canvas());
   const Canvas& canvas = screen.canvas();
   EXPECT_TRUE(canvas.backdrops().painted(picture.backdrop));
   int sprites = 0;
@@ -306,6 +306,22 @@ TEST(FirstScreenPainterTest, HandsTheCanvasEveryImageOfTheFirstScreen) {
         << spriteName(sprite->image) << " frame " << sprite->frame;
   }
   EXPECT_GE(sprites, 4) << "the main menu's three buttons and the sound toggle";
+  EXPECT_EQ(painted.size(), static_cast<std::size_t>(FirstScreenPainter::kBackdropBands + sprites))
+      << "every image painted is handed back, to be freed after the first frame";
+}
+
+// The backdrop painted ahead in bands, and the buttons beside it, look exactly as what the canvas
+// paints itself when nothing was painted ahead.
+TEST(FirstScreenPainterTest, TheFirstScreenLooksExactlyAsOnePaintedInPlace) {
+  Screen plain{kCanvasWidth, kCanvasHeight};
+  Screen ahead{kCanvasWidth, kCanvasHeight};
+  ASSERT_TRUE(plain.ready() && ahead.ready()) << "no renderer or no DejaVu Sans";
+  DrawnGame game;
+  FirstScreenPainter painter(game.runtime().picture());
+  static_cast<void>(painter.handTo(ahead.canvas()));
+  game.draw(plain);
+  game.draw(ahead);
+  EXPECT_EQ(differingPixels(plain, ahead), 0);
 }
 
 }  // namespace

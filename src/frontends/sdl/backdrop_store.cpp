@@ -330,9 +330,9 @@ void BackdropStore::paintAhead(const std::vector<Backdrop>& next) {
   packTexture(slot(onShow_));
 }
 
-void BackdropStore::adopt(Backdrop backdrop, double scale, const art::Image& image) {
+void BackdropStore::adopt(Backdrop backdrop, double scale, std::span<const art::Image> bands) {
   if (scale != scale_ || kept(backdrop)) return;
-  Texture texture = makeTexture(renderer_, image, Blend::Opaque, ByteOrder::Texture);
+  Texture texture = makeTexture(renderer_, bands, Blend::Opaque, ByteOrder::Texture);
   if (!texture) return;
   slot(backdrop).texture = std::move(texture);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "frontends/sdl/image_texture.hpp"
@@ -51,8 +52,9 @@ class BackdropStore {
   SDL_Texture* texture(Backdrop backdrop);
   // Paints ahead those of `next` not kept, most likely first, as far as the budget allows.
   void paintAhead(const std::vector<Backdrop>& next);
-  // Takes a backdrop painted elsewhere for the present scale (its bytes in texture order).
-  void adopt(Backdrop backdrop, double scale, const art::Image& image);
+  // Takes a backdrop painted elsewhere for the present scale (its bytes in texture order), whole
+  // or in bands from top to bottom.
+  void adopt(Backdrop backdrop, double scale, std::span<const art::Image> bands);
 
   // Kept: painted or being painted, as a texture or packed.
   bool kept(Backdrop backdrop) const {

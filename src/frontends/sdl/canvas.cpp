@@ -114,14 +114,19 @@ std::string Canvas::cardKey(const BoardCardItem& card) {
 
 void Canvas::adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
                    ByteOrder order) {
+  adopt(key, scale, std::span<const art::Image>(&image, 1), blend, order);
+}
+
+void Canvas::adopt(const std::string& key, double scale, std::span<const art::Image> bands,
+                   Blend blend, ByteOrder order) {
   for (const Backdrop backdrop : kBackdrops) {
     if (key == backdropKey(backdrop) && order == ByteOrder::Texture) {
-      backdrops_.adopt(backdrop, scale, image);
+      backdrops_.adopt(backdrop, scale, bands);
       return;
     }
   }
   if (scale != box_.scale || textures_.contains(key)) return;
-  textures_.put(key, makeTexture(renderer_, image, blend, order));
+  textures_.put(key, makeTexture(renderer_, bands, blend, order));
 }
 
 void Canvas::prepare(const Picture& picture) {

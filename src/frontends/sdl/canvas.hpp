@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ class Canvas {
   static art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
                                  art::Rgba8 edge);
   void adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
+             ByteOrder order);
+  // The same, for an image painted in bands: bands of one width, top to bottom.
+  void adopt(const std::string& key, double scale, std::span<const art::Image> bands, Blend blend,
              ByteOrder order);
 
   // Draws a texture with its centre on a logical point, or its top-left corner on one.

@@ -2,6 +2,7 @@
 // window.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <optional>
 #include <utility>
@@ -19,23 +20,34 @@ namespace pegleap::sdl {
 class FirstScreenPainter {
  public:
   static constexpr double kLikelyScale = 1.0;
+  // The backdrop alone takes as long to paint as all the rest together, and the first frame waits
+  // for it: it is painted in this many bands side by side.
+  static constexpr int kBackdropBands = 4;
 
   // Paints the picture's backdrop and every image of its items, whatever the first screen shows.
   explicit FirstScreenPainter(const Picture& picture);
-  // Waits for the images and hands them to the canvas.
-  void handTo(Canvas& canvas);
+  // Waits for the images and hands them to the canvas. The images themselves are handed back:
+  // freeing them takes the thread that does it 0.5 ms, better spent after the first frame.
+  [[nodiscard]] std::vector<art::Image> handTo(Canvas& canvas);
 
  private:
+  // An image to paint, whole or in bands from top to bottom.
+  struct Plan {
+    std::string key;
+    Blend blend;
+    std::vector<std::function<art::Image()>> bands;
+  };
+  // The same being painted.
   struct Job {
     std::string key;
     Blend blend;
-    std::future<art::Image> image;
+    std::vector<std::future<art::Image>> bands;
   };
-  std::vector<Job> jobs_;
+  std::future<std::vector<Job>> started_;
 };
 
-// The fonts, and the main menu's lines rendered with them for the likely scale: fontconfig reads
-// its caches and the lines are rendered while SDL opens the window. Nothing when DejaVu Sans is
+// The fonts, and the main menu's lines rendered with them for the likely scale: the fonts are
+// found and the lines rendered while SDL opens the window. Nothing when DejaVu Sans is
 // not installed.
 struct FirstScreenText {
   FontFiles files;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <span>
 
 #include "art/art.hpp"
 
@@ -37,6 +38,9 @@ void toTextureOrder(art::Image& image);
 // image is copied without blending, which is several times faster.
 Texture makeTexture(SDL_Renderer* renderer, const art::Image& image, Blend blend = Blend::Alpha,
                     ByteOrder order = ByteOrder::Painted);
+// The same, from an image painted in bands: bands of one width, top to bottom, no row left out.
+Texture makeTexture(SDL_Renderer* renderer, std::span<const art::Image> bands, Blend blend,
+                    ByteOrder order);
 
 // A surface that shares the image's pixels (painted order): the image must outlive it.
 Surface wrapImage(const art::Image& image);

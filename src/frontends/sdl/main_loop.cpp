@@ -65,7 +65,7 @@ class MainLoop {
 
   bool fontsOpen() { return canvas_.text().openable(); }
   void take(FirstScreenPainter& painter, PreparedText lines) {
-    painter.handTo(canvas_);
+    painted_ = painter.handTo(canvas_);
     canvas_.text().adopt(std::move(lines));
   }
   void run();
@@ -90,7 +90,8 @@ class MainLoop {
   bool windowChanged_ = true;
   ResizeSettle settle_;
   std::uint64_t drawnVersion_ = 0;
-  std::optional<Picture> shown_;  // the screen last drawn, while the window still shows it
+  std::optional<Picture> shown_;     // the screen last drawn, while the window still shows it
+  std::vector<art::Image> painted_;  // the first screen's images, made into textures
 };
 
 void MainLoop::handle(const SDL_Event& event) {
@@ -145,6 +146,7 @@ void MainLoop::drawIfChanged() {
 
 // What the first screen does not need waits until it is shown: the icon, the sound.
 void MainLoop::afterFirstFrame() {
+  painted_.clear();
   art::Image icon = art::paintIcon(64);
   if (Surface surface = wrapImage(icon)) SDL_SetWindowIcon(window_, surface.get());
   core_.sound.start();
@@ -233,10 +235,21 @@ int runGame() {
   // is mapped on its own and returned to the system when it is freed.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-  // The game is made first: it is quick, and the first screen's lines of text are then known,
-  // so fontconfig reads its caches and renders them while SDL opens the window.
+  // The game is made first: it is quick, and the first screen's lines of text are then known.
   GameCore core;
   std::vector<TextLine> lines = linesOf(core.runtime.picture());
+
+  // SDL starts before any thread does: once a process has had a second thread, glibc's stdio
+  // and malloc lock on every call for good, and SDL_Init has Xlib read the locale's compose
+  // table a character at a time as it opens the input method (measured: 4 to 6 ms more under a
+  // UTF-8 locale with one thread started and already ended, 12 ms against 16 ms).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "pegleap: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  // The first screen's images are painted and its lines of text rendered while SDL opens the
+  // window.
   auto prepare = [lines] { return prepareFirstScreenText(lines); };
   std::future<std::optional<FirstScreenText>> text;
   try {
@@ -247,11 +260,6 @@ int runGame() {
   }
   FirstScreenPainter painter(core.runtime.picture());
 
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "pegleap: cannot start SDL: %s\n", SDL_GetError());
-    return 1;
-  }
   int status = 0;
   if (drawsNowhere(SDL_GetCurrentVideoDriver(), SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
     std::fprintf(stderr, "%s\n", kNoDisplayMessage);
