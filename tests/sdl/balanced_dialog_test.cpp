@@ -16,9 +16,16 @@ namespace {
 
 const auto* const kSdl = ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
 
-// The inked width of each line of a white rendering, its lines `lineSkip` device pixels apart.
-std::vector<int> inkedLineWidths(const Surface& white, int lineSkip) {
-  std::vector<int> widths;
+// Where each line of a white rendering is inked, its lines `lineSkip` device pixels apart: the
+// first and the last column with ink.
+struct InkedLine {
+  int left = 0;
+  int right = 0;
+  int width() const { return right - left + 1; }
+};
+
+std::vector<InkedLine> inkedLines(const Surface& white, int lineSkip) {
+  std::vector<InkedLine> lines;
   SDL_LockSurface(white.get());
   for (int top = 0; top < white->h; top += lineSkip) {
     int left = white->w, right = -1;
@@ -33,14 +40,16 @@ std::vector<int> inkedLineWidths(const Surface& white, int lineSkip) {
         right = std::max(right, x);
       }
     }
-    if (right >= left) widths.push_back(right - left + 1);
+    if (right >= left) lines.push_back({left, right});
   }
   SDL_UnlockSurface(white.get());
-  return widths;
+  return lines;
 }
 
 struct Rendering {
   std::vector<int> lineWidths;
+  std::vector<InkedLine> lines;
+  int width = 0;
   int height = 0;
 };
 
@@ -53,7 +62,10 @@ Rendering rendered(const FontFiles& files, const Letterbox& box, const TextPiece
   const Surface white = Text::renderAside(files, box, piece);
   EXPECT_TRUE(white);
   if (!white) return {};
-  return {inkedLineWidths(white, lineSkip), white->h};
+  const std::vector<InkedLine> lines = inkedLines(white, lineSkip);
+  std::vector<int> widths;
+  for (const InkedLine& line : lines) widths.push_back(line.width());
+  return {widths, lines, white->w, white->h};
 }
 
 TextPiece greedy(const char* text) {
@@ -89,6 +101,13 @@ TEST_P(BalancedDialogText, TheBoardLeavingQuestionKeepsItsTwoLinesButEvensThem) 
   };
   EXPECT_LT(widest(after), widest(before) * 3 / 4);
   EXPECT_LT(unevenness(after), unevenness(before) / 3);
+  // The lines stand on one middle, the first as well as the last, within the side bearings of
+  // their outer letters (a line that kept the space after it would stand half a space aside).
+  ASSERT_EQ(after.lines.size(), 2u);
+  const auto doubledMiddle = [](const InkedLine& line) { return line.left + line.right; };
+  EXPECT_LE(std::abs(doubledMiddle(after.lines[0]) - doubledMiddle(after.lines[1])), 6)
+      << "lines inked from " << after.lines[0].left << " to " << after.lines[0].right
+      << " and from " << after.lines[1].left << " to " << after.lines[1].right;
 }
 
 TEST_P(BalancedDialogText, AOneLineTextIsRenderedAsItWas) {

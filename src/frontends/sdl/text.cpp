@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <variant>
 
 #include "art/art.hpp"
@@ -41,15 +44,20 @@ std::string cacheKey(const std::string& text, TextStyle style, int wrapWidth, Al
          (align == Align::Left ? (balanced ? "L" : "l") : (balanced ? "C" : "c")) + text;
 }
 
-// The narrowest wrap width, in device pixels, at which SDL_ttf breaks the text into as many lines
-// as at `wrapWidth`, measured with the very face that renders it; with a pixel to spare, so that
-// no rounding between measuring and breaking adds a line, and never wider than `wrapWidth`.
-int balancedWrapWidth(TTF_Font* face, const std::string& text, int wrapWidth) {
-  const double balanced = balancedWidth(text, wrapWidth, [face](std::string_view line) {
+// The lines of a text broken the balanced way (platform/balanced_wrap), measured with the very
+// face that renders it, joined by newlines; nothing when balancing keeps the greedy breaks.
+std::optional<std::string> balancedText(TTF_Font* face, const std::string& text, int wrapWidth) {
+  const LineWidth measure = [face](std::string_view line) {
     int width = 0;
     return TTF_SizeUTF8(face, std::string(line).c_str(), &width, nullptr) == 0 ? width : 0;
-  });
-  return std::min(wrapWidth, static_cast<int>(std::ceil(balanced)) + 1);
+  };
+  if (balancedWidth(text, wrapWidth, measure) >= wrapWidth) return std::nullopt;
+  std::string joined;
+  for (const std::string& line : balancedLines(text, wrapWidth, measure)) {
+    if (!joined.empty()) joined += '\n';
+    joined += line;
+  }
+  return joined;
 }
 
 // The text in white, on one line (a wrap width of 0) or wrapped to a width in device pixels.
@@ -58,9 +66,16 @@ Surface renderWhite(TTF_Font* face, const std::string& text, int wrapWidth, Alig
   if (face == nullptr || text.empty()) return nullptr;
   const SDL_Color white{255, 255, 255, 255};
   if (wrapWidth <= 0) return Surface(TTF_RenderUTF8_Blended(face, text.c_str(), white));
-  if (breaks == Breaks::Balanced) wrapWidth = balancedWrapWidth(face, text, wrapWidth);
   TTF_SetFontWrappedAlign(face,
                           align == Align::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
+  // Balanced lines are handed over whole, one to a line, and SDL_ttf breaks only at the newlines:
+  // where it breaks a line itself it keeps the space after it, which sets a centred line half a
+  // space to the left.
+  if (breaks == Breaks::Balanced) {
+    if (const std::optional<std::string> lines = balancedText(face, text, wrapWidth)) {
+      return Surface(TTF_RenderUTF8_Blended_Wrapped(face, lines->c_str(), white, 0));
+    }
+  }
   return Surface(
       TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), white, static_cast<Uint32>(wrapWidth)));
 }
