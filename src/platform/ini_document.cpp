@@ -12,6 +12,11 @@
 #include <algorithm>
 #include <charconv>
 #include <list>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "platform/ini_text.hpp"
 
 namespace pegleap {
 
@@ -33,6 +38,65 @@ std::optional<long> parseWholeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+using Entry = std::tuple<std::string, std::string, std::string>;  // section, key, value
+
+// Every entry of the parse, in an order of its own, each as often as it stands.
+std::vector<Entry> entriesOf(const CSimpleIniCaseA& ini) {
+  std::vector<Entry> entries;
+  CSimpleIniCaseA::TNamesDepend sections;
+  ini.GetAllSections(sections);
+  for (const auto& section : sections) {
+    CSimpleIniCaseA::TNamesDepend keys;
+    ini.GetAllKeys(section.pItem, keys);
+    std::set<std::string> seen;
+    for (const auto& key : keys) {
+      if (!seen.insert(key.pItem).second) continue;
+      CSimpleIniCaseA::TNamesDepend values;
+      ini.GetAllValues(section.pItem, key.pItem, values);
+      for (const auto& value : values) entries.emplace_back(section.pItem, key.pItem, value.pItem);
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// Whether text, read again exactly as a file is read, gives these entries: no byte-order mark
+// that it would be taken for, nothing that a second parse would see otherwise.
+bool readsBackAs(const std::string& text, const std::vector<Entry>& entries) {
+  const std::optional<std::string> read = iniText(text);
+  if (!read || *read != text) return false;
+  std::string unNulled(text);
+  std::replace(unNulled.begin(), unNulled.end(), '\0', '\n');
+  CSimpleIniCaseA again{false, true, false};
+  if (again.LoadData(unNulled) < 0) return false;
+  return entriesOf(again) == entries;
+}
+
+// Plain text that survives any number of saves: UTF-8, no control character but a tab.
+bool isPlain(std::string_view text) {
+  std::size_t continuations = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (continuations > 0) {
+      if ((byte & 0xC0) != 0x80) return false;
+      --continuations;
+    } else if (byte < 0x20) {
+      if (byte != '\t') return false;
+    } else if (byte == 0x7F || byte == 0xC0 || byte == 0xC1 || byte >= 0xF5) {
+      return false;
+    } else if (byte >= 0xF0) {
+      continuations = 3;
+    } else if (byte >= 0xE0) {
+      continuations = 2;
+    } else if (byte >= 0xC0) {
+      continuations = 1;
+    } else if (byte >= 0x80) {
+      return false;  // a continuation byte with nothing to continue
+    }
+  }
+  return continuations == 0;
 }
 
 }  // namespace
@@ -77,9 +141,30 @@ void IniDocument::writeNumber(const std::string& section, const std::string& key
   parsed_->ini.SetValue(section.c_str(), key.c_str(), std::to_string(value).c_str());
 }
 
+// A lenient parse takes in whatever a hand edit or damage left, and not all of it comes out of a
+// save as it went in: bytes before the first line may come out first and read as a byte-order
+// mark, control characters may end a line. What is saved is therefore read again first; should
+// it read otherwise, the entries that are plain text are saved without the rest (the comments
+// and the damage), and should even that fail, nothing is.
 std::optional<std::string> IniDocument::text() const {
+  const std::vector<Entry> entries = entriesOf(parsed_->ini);
   std::string data;
-  if (parsed_->ini.Save(data) < 0) return std::nullopt;
+  if (parsed_->ini.Save(data) >= 0 && readsBackAs(data, entries)) return data;
+  auto survives = [](const Entry& entry) {
+    const auto& [section, key, value] = entry;
+    if (!isPlain(section) || !isPlain(key) || !isPlain(value)) return false;
+    CSimpleIniCaseA alone{false, true, false};
+    alone.SetValue(section.c_str(), key.c_str(), value.c_str());
+    std::string line;
+    return alone.Save(line) >= 0 && readsBackAs(line, entriesOf(alone));
+  };
+  CSimpleIniCaseA plain{false, true, false};
+  for (const Entry& entry : entries) {
+    const auto& [section, key, value] = entry;
+    if (survives(entry)) plain.SetValue(section.c_str(), key.c_str(), value.c_str());
+  }
+  data.clear();
+  if (plain.Save(data) < 0 || !readsBackAs(data, entriesOf(plain))) return std::nullopt;
   return data;
 }
 

@@ -40,6 +40,11 @@ const std::vector<DamagedFile>& damagedFiles() {
        binaryGarbage().substr(0, 300) + "\n[board_settings]\nR_Arrow=4\n" +
            binaryGarbage().substr(0, 300),
        10, 4},
+      // What the parse takes in from these comes out of a save first, and would then read as a
+      // byte-order mark.
+      {"NulThenALittleEndianMark", "\0\xFF\xFE=1\n[board_settings]\nRCrest=3\nR_Arrow=4\n"s, 3, 4},
+      {"NulThenABigEndianMark", "\0\xFE\xFF=1\n[board_settings]\nRCrest=3\nR_Arrow=4\n"s, 3, 4},
+      {"ControlCharactersInAKey", "[board_settings]\nR_Arrow=4\nR\x01C=5\nRCrest=3\n", 3, 4},
       {"NulBytesBetweenEntries", "[board_settings]\nRCrest=3\n\0\0\0\nR_Arrow=4\n"s, 3, 4},
       {"NotANumber", "[board_settings]\nRCrest=three\nR_Arrow=4\n", 10, 4},
       {"NumberWithJunk", "[board_settings]\nRCrest=3x\nR_Arrow=4\n", 10, 4},
