@@ -65,6 +65,7 @@ void Board::setUp(const BoardDefinition& definition) {
   done_.clear();
   undone_.clear();
   bestAtSetUp_ = records_.ReadBestResult(std::string(definition.key));
+  bestShown_ = bestAtSetUp_;
   look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
   runtime_.createOverlay<UndoButton>(layout::kUndoButton, *this);
   runtime_.createOverlay<RedoButton>(layout::kRedoButton, *this);
@@ -326,19 +327,36 @@ void Board::endCheck(dirka&) {
   if (state_.End != 1 || state_.Konec != 0) return;
   // Besides holes and pegs a board screen holds the restart button and the back-key handler.
   const int result = runtime_.liveCount() - state_.KolDir - 2;
+  // The result is kept before its message is shown: the message waits for the player, and a
+  // game that is killed or swiped away while it shows must not lose the result.
+  const bool kept = records_.RecordResult(runtime_.screenName(), result);
+  const std::optional<std::string> setAside = records_.takeSetAside();
   // The rest of the end waits until the player has read the message.
-  runtime_.message(endMessage(result), [this, result] {
+  runtime_.message(endMessage(result), [this, result, kept, setAside] {
     runtime_.deactivateAll<checker>();
     runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
     runtime_.create<goMM>(layout::kGoMainMenuButton);
-    const bool kept = records_.RecordResult(runtime_.screenName(), result);
     state_.Konec = 1;
     result_ = result;
+    rereadBest();
     if (look_ != nullptr) look_->boardChanged();
     // A result that could not be kept must not pass for one that was: the message above may
     // well have praised it as the best on this board.
-    if (!kept) runtime_.message(kNotSavedMessage);
+    // A damaged file set aside for a new one is told of once, here.
+    if (setAside) {
+      runtime_.message(setAsideMessage(*setAside), [this, kept] {
+        if (!kept) runtime_.message(kNotSavedMessage);
+      });
+    } else if (!kept) {
+      runtime_.message(kNotSavedMessage);
+    }
   });
+}
+
+void Board::rereadBest() {
+  if (definition_ == nullptr) return;
+  bestShown_ = records_.ReadBestResult(std::string(definition_->key));
+  runtime_.markChanged();
 }
 
 }  // namespace pegleap

@@ -7,6 +7,7 @@
 #include "board/position_advisor.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/runtime.hpp"
+#include "platform/store_notices.hpp"
 
 namespace pegleap {
 
@@ -51,8 +52,7 @@ class Board {
   // The message for a game that ends with `result` pegs left.
   static std::string endMessage(int result);
   // Shown after it when a better result could not be kept.
-  static constexpr const char* kNotSavedMessage =
-      "Your result could not be saved, so this board keeps its old best.";
+  static constexpr const char* kNotSavedMessage = pegleap::kNotSavedMessage;
 
   PlayState& state() { return state_; }
   const PlayState& state() const { return state_; }
@@ -79,10 +79,11 @@ class Board {
   int pegsLeft() const { return state_.Konec != 0 ? result_ : livePegs(); }
   // The best result stored for this board when it was set up (10 for none).
   int bestAtSetUp() const { return bestAtSetUp_; }
-  // The best the board screen shows: the stored one, or this game's result once it beat it.
-  int bestShown() const {
-    return state_.Konec != 0 && result_ < bestAtSetUp_ ? result_ : bestAtSetUp_;
-  }
+  // The best the board screen shows: what the store holds, read at the set-up, after this
+  // game's result was recorded, and whenever the store changed (another window's game, a save
+  // that failed after all).
+  int bestShown() const { return bestShown_; }
+  void rereadBest();
   const BoardDefinition* definition() const { return definition_; }
 
   // Asked after every change of the board; none means nobody advises.
@@ -104,6 +105,7 @@ class Board {
   std::vector<JumpRecord> done_;
   std::vector<JumpRecord> undone_;
   int bestAtSetUp_ = 10;
+  int bestShown_ = 10;
   int result_ = 0;
   PositionAdvisor* advisor_ = nullptr;
   BoardLook* look_ = nullptr;

@@ -78,6 +78,10 @@ void BoardLook::boardChanged() {
   runtime().markChanged();
 }
 
+void BoardLook::onStoreChanged() {
+  board_.rereadBest();
+}
+
 void BoardLook::showHint() {
   if (board_.state().Konec != 0) return;
   hintAsked_ = true;

@@ -33,6 +33,7 @@ class BoardLook : public Overlay {
   void boardReplaced();
   // After every change of the board: the hint goes, the question is asked anew.
   void boardChanged();
+  void onStoreChanged() override;
 
   // Marks a jump that keeps the best still possible, as soon as it is known.
   void showHint();

@@ -2,6 +2,7 @@
 // are the runtime's own (runtime.hpp), since what runs after the answer is held there.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace pegleap {
@@ -57,9 +58,20 @@ class IniStore {
   virtual long readNumber(const std::string& section, const std::string& key, long fallback) = 0;
   // Only in an update.
   virtual void writeNumber(const std::string& section, const std::string& key, long value) = 0;
+  // Only in an update: writes value under section and key unless what is stored there at the
+  // moment of saving is already a count from 1 to value. For a count that only falls (a best
+  // result), which another copy of the game may have lowered since this access read it. Where
+  // the access reads what is stored at that moment (the desktop's, inside its lock) it is a
+  // plain write.
+  virtual void writeLowerNumber(const std::string& section, const std::string& key, long value) {
+    writeNumber(section, key, value);
+  }
   // Gives whether what was written is kept: false when a save failed, true when it succeeded or
   // there was nothing to save.
   virtual bool close() = 0;
+  // Once, after the save that did it: the name under which a damaged file was set aside so that
+  // a new one could be started, for the player to be told.
+  virtual std::optional<std::string> takeSetAside() { return std::nullopt; }
 };
 
 struct Facilities {

@@ -2,8 +2,13 @@
 #include "platform/ini_store.hpp"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 
 #include <cassert>
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <new>
 #include <optional>
 
@@ -20,18 +25,27 @@ IniFileStore::IniFileStore(std::filesystem::path directory) : directory_(std::mo
 
 IniFileStore::~IniFileStore() = default;
 
-std::shared_ptr<IniFileStore::Document> IniFileStore::load(const files::OpenedFile& file) {
+IniFileStore::Loaded IniFileStore::load(const files::OpenedFile& file) {
+  // Larger than any file the game writes or a hand edit makes: damage, not worth a read.
+  if (static_cast<std::uint64_t>(file.status.st_size) > kLargestFile) return {nullptr, true};
   std::string bytes;
   std::string problem;
-  if (!files::readAll(file.fd.get(), kLargestFile, bytes, problem)) return nullptr;
+  if (!files::readAll(file.fd.get(), kLargestFile, bytes, problem)) {
+    // A file that grew past the limit while it was read is damage too; a read error is not.
+    struct stat now {};
+    const bool tooLarge =
+        ::fstat(file.fd.get(), &now) == 0 && static_cast<std::uint64_t>(now.st_size) > kLargestFile;
+    return {nullptr, tooLarge};
+  }
   std::optional<std::string> text = iniText(bytes);
-  if (!text) return nullptr;
+  if (!text) return {nullptr, true};
   try {
     auto document = std::make_shared<Document>();
-    if (!document->ini.load(*text)) return nullptr;
-    return document;
+    if (!document->ini.load(*text)) return {nullptr, true};
+    return {std::move(document), false};
   } catch (const std::bad_alloc&) {
-    return nullptr;  // out of memory reads as a file that could not be read, never saved over
+    // Out of memory reads as a file that could not be read, never saved over nor set aside.
+    return {nullptr, false};
   }
 }
 
@@ -39,6 +53,7 @@ void IniFileStore::open(const std::string& fileName, IniAccess access) {
   lock_ = {};
   dirty_ = false;
   writable_ = false;
+  damaged_ = false;
   mode_ = 0644;
   fileName_ = fileName;
   access_ = access;
@@ -64,7 +79,7 @@ void IniFileStore::openForReading(const std::string& fileName) {
     return;
   }
   parsed_.reset();
-  if (auto document = load(file)) {
+  if (auto document = load(file).document) {
     document_ = document;
     parsed_ = Parsed{path, identity, std::move(document)};
   }
@@ -84,11 +99,35 @@ void IniFileStore::openForUpdate(const std::string& fileName) {
     case files::Found::Unusable: return;  // never overwrite what we could not read
     case files::Found::File: break;
   }
-  if (auto document = load(file)) {
-    document_ = std::move(document);
+  Loaded loaded = load(file);
+  // A damaged file is set aside when something is saved, and a new one started in its place:
+  // it must never stop every later result from being kept.
+  damaged_ = loaded.damaged;
+  if (loaded.document || loaded.damaged) {
     mode_ = file.status.st_mode & 0777;
     writable_ = lock_.locked;
   }
+  if (loaded.document) document_ = std::move(loaded.document);
+}
+
+// The damaged file's new name, beside it: game.ini.damaged-20270103-074500, with a number after
+// it should that name be taken. Nothing that stands there is ever replaced.
+bool IniFileStore::setDamagedFileAside() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  char stamp[32] = "unknown-time";
+  if (gmtime_r(&now, &utc) != nullptr) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const int folder = lock_.folder.get();
+  for (int attempt = 1; attempt <= 100; ++attempt) {
+    std::string aside = fileName_ + ".damaged-" + stamp;
+    if (attempt > 1) aside += "-" + std::to_string(attempt);
+    if (files::renameWithoutReplacing(folder, fileName_, aside)) {
+      setAside_ = aside;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
 }
 
 bool IniFileStore::carryOver(const std::string& fileName, const std::filesystem::path& from) {
@@ -134,7 +173,7 @@ bool IniFileStore::close() {
       } catch (const std::bad_alloc&) {
         data.reset();
       }
-      lastSaveSucceeded_ = data.has_value();
+      lastSaveSucceeded_ = data.has_value() && (!damaged_ || setDamagedFileAside());
       if (lastSaveSucceeded_) {
         files::removeLeftovers(lock_.folder.get(), fileName_);
         lastSaveSucceeded_ = files::replaceAtomically(lock_.folder.get(), fileName_, *data, mode_);

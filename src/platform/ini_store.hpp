@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/facilities.hpp"
 #include "platform/safe_files.hpp"
@@ -36,6 +37,8 @@ class IniFileStore : public IniStore {
   void writeNumber(const std::string& section, const std::string& key, long value) override;
   bool close() override;
 
+  std::optional<std::string> takeSetAside() override { return std::exchange(setAside_, {}); }
+
   // Whether the last close that had something to write saved it.
   bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
 
@@ -54,8 +57,15 @@ class IniFileStore : public IniStore {
   };
   void openForReading(const std::string& fileName);
   void openForUpdate(const std::string& fileName);
-  // Parses an opened file into a new document; nothing when it cannot be read as INI text.
-  static std::shared_ptr<Document> load(const files::OpenedFile& file);
+  // An opened file, parsed into a new document; no document when it cannot be read as INI
+  // text, and then `damaged` when its bytes were there to read but are no such text (too
+  // large, UTF-16 that is not whole), as against a read that failed.
+  struct Loaded {
+    std::shared_ptr<Document> document;
+    bool damaged = false;
+  };
+  static Loaded load(const files::OpenedFile& file);
+  bool setDamagedFileAside();
 
   std::filesystem::path directory_;
   std::string fileName_;
@@ -66,6 +76,8 @@ class IniFileStore : public IniStore {
   mode_t mode_ = 0644;     // the mode the saved file gets: the old file's
   bool writable_ = false;  // locked, and the old file was read whole, or there was none
   bool dirty_ = false;
+  bool damaged_ = false;  // the file read is damaged: set aside at the save
+  std::optional<std::string> setAside_;
   bool lastSaveSucceeded_ = true;
 };
 

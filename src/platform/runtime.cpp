@@ -21,7 +21,7 @@ void Object::setFrame(int frame) {
 void Object::setTimer(int frames) {
   assert(frames >= 1 && "a timer runs for at least one frame");
   assert(runtime_ != nullptr && "a timer belongs to an object on a screen");
-  timerDeadline_ = runtime_->frameNumber() + frames;
+  timerDeadline_ = runtime_->timerStart() + frames;
 }
 
 bool Object::covers(Point point) const {
@@ -212,7 +212,9 @@ void Runtime::backKey() {
 void Runtime::runFrame(std::span<const PointerEvent> input, bool backDown) {
   if (ended_ || dialog_ || paused_.waiting()) return;
   ++frame_;
+  insideFrame_ = true;
   start({input.begin(), input.end()}, backDown, true);
+  insideFrame_ = false;
 }
 
 bool Runtime::wantsFrames() const {
@@ -242,6 +244,16 @@ void Runtime::command(Command command) {
   }
   --delivering_;
   settle();
+}
+
+void Runtime::storeChanged() {
+  if (ended_) return;
+  std::vector<ObjectId> present;
+  for (const auto& overlay : overlays_) present.push_back(overlay->id_);
+  for (ObjectId id : present) {
+    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) overlay->onStoreChanged();
+  }
+  markChanged();
 }
 
 std::optional<Point> Runtime::cursorPoint() const {

@@ -110,6 +110,9 @@ class Overlay : public Object {
   virtual bool needsFrames() const { return animating(); }
   // Where a press by keyboard lands, when the overlay shows a cursor.
   virtual std::optional<Point> cursor() const { return std::nullopt; }
+  // What the store holds may have changed from outside this screen (another window or tab kept
+  // a result, a save failed after all): what shows a stored best reads it again.
+  virtual void onStoreChanged() {}
 
  protected:
   explicit Overlay(Sprite sprite) : Object(sprite) {}
@@ -246,11 +249,21 @@ class Runtime {
   void pointerMoved(Point point);
   // A shortcut or a cursor key, for the overlays; outside any frame, like press().
   void command(Command command);
+  // The frontend learnt that the store changed under the game: the overlays are told, outside
+  // any frame, and the picture is drawn again.
+  void storeChanged();
   // Where a press by keyboard lands now, if the screen shows a cursor.
   std::optional<Point> cursorPoint() const;
   // One whole frame: the queued input in order, the back key if it is down, then the timers.
   void runFrame(std::span<const PointerEvent> input = {}, bool backDown = false);
   long frameNumber() const { return frame_; }
+  // A frontend that hands the player's input over the moment it arrives, between frames, rather
+  // than in the next frame: that input still belongs to the frame that comes next, so a timer it
+  // sets counts from there, exactly as if it had waited for that frame. (A test tool's input is
+  // of the frame that ran last.)
+  void setInputBetweenFrames(bool between) { inputBetweenFrames_ = between; }
+  // The frame from which a timer set now counts.
+  long timerStart() const { return frame_ + (inputBetweenFrames_ && !insideFrame_ ? 1 : 0); }
 
   void markChanged() { ++drawVersion_; }
 
@@ -289,6 +302,8 @@ class Runtime {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<std::unique_ptr<Overlay>> overlays_;
   bool backAsked_ = false;
+  bool inputBetweenFrames_ = false;
+  bool insideFrame_ = false;
   mutable bool paintingOverlays_ = true;
   ObjectId nextId_ = 1;
   long frame_ = 0;

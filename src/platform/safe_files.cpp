@@ -265,6 +265,31 @@ bool replaceAtomically(int folderFd, const std::string& name, const std::string&
   return true;
 }
 
+bool renameWithoutReplacing(int folderFd, const std::string& from, const std::string& to) {
+  if (folderFd < 0) {
+    errno = EBADF;
+    return false;
+  }
+#ifdef SYS_renameat2
+  if (::syscall(SYS_renameat2, folderFd, from.c_str(), folderFd, to.c_str(), 1 /* NOREPLACE */) ==
+      0) {
+    ::fsync(folderFd);
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A file system without that rename: a look first. The caller holds the folder's lock, and
+  // only another copy of the game, which takes it too, names files here.
+  struct stat status {};
+  if (::fstatat(folderFd, to.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  if (::renameat(folderFd, from.c_str(), folderFd, to.c_str()) != 0) return false;
+  ::fsync(folderFd);
+  return true;
+}
+
 bool isTemporaryName(const std::string& entry, const std::string& name) {
   const std::string prefix = name + kTemporaryMark;
   if (entry.size() != prefix.size() + kRandomDigits || entry.compare(0, prefix.size(), prefix) != 0)

@@ -88,6 +88,10 @@ FolderLock lockFolder(const std::filesystem::path& folder, std::chrono::millisec
 // is renamed over the old; nothing that stands in the folder already is opened or written.
 bool replaceAtomically(int folderFd, const std::string& name, const std::string& data, mode_t mode);
 
+// Renames `from` to `to` in the folder `folderFd`, never over something that stands at `to`:
+// false with errno EEXIST then, or another errno for another failure.
+bool renameWithoutReplacing(int folderFd, const std::string& from, const std::string& to);
+
 // Removes what saves of `name` that were killed half-way left in the folder: the names of
 // replaceAtomically's temporary files, and a regular file of the fixed name that older versions
 // of the game used. Names are removed, never opened, so a link there is removed and what it

@@ -18,7 +18,9 @@ int BestResults::ReadBestResult(const std::string& boardKey) {
 bool BestResults::RecordResult(const std::string& boardKey, int result) {
   store_.open(kFile, IniAccess::Update);
   const int LastResult = readStored(boardKey);
-  if (result >= 1 && LastResult > result) store_.writeNumber(kSection, boardKey, result);
+  // Another copy of the game may have kept a lower result since this one read; a write that
+  // would raise it again is dropped where the store cannot read and write in one turn.
+  if (result >= 1 && LastResult > result) store_.writeLowerNumber(kSection, boardKey, result);
   return store_.close();
 }
 

@@ -1,6 +1,7 @@
 // The fewest pegs left on each board, kept in "game.ini" under "board_settings".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/facilities.hpp"
@@ -24,6 +25,8 @@ class BestResults {
   // false when such a result could not be kept (the store could not be read, or the save
   // failed), so that the player can be told; a result that is no better gives true.
   [[nodiscard]] bool RecordResult(const std::string& boardKey, int result);
+  // Once, after the record that did it: where a damaged file was set aside for a new one.
+  std::optional<std::string> takeSetAside() { return store_.takeSetAside(); }
 
  private:
   int readStored(const std::string& boardKey);

@@ -59,6 +59,10 @@ void setUpChooseBoardNormal(Runtime& runtime, BestResults& records) {
 }
 
 void BoardButton::onCreate() {
+  showStoredBest();
+}
+
+void BoardButton::showStoredBest() {
   image_ = records_.ReadBestResult(key_);
   if (image_ == 1) setFrame(1);
   if (image_ == 2) setFrame(2);
@@ -86,6 +90,11 @@ void PageInfo::onCreate() {
       smallResults_.push_back({layout::pageButton(board.place.row, board.place.column), best});
     }
   }
+}
+
+void PageInfo::onStoreChanged() {
+  runtime().forEachLive<BoardButton>([](BoardButton& button) { button.showStoredBest(); });
+  onCreate();
 }
 
 void PageInfo::paint(Picture& picture) const {

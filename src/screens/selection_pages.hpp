@@ -32,6 +32,8 @@ class BoardButton : public Object {
   std::string_view kind() const override { return "BoardButton"; }
   void onCreate() override;
   void onPress() override;
+  // Reads the board's best again and shows it, as at creation.
+  void showStoredBest();
   // The board's card: a miniature of its start, the medal of the frame, the board's name.
   void paint(Picture& picture) const override;
 
@@ -57,6 +59,8 @@ class PageInfo : public Overlay {
   std::string_view kind() const override { return "PageInfo"; }
   void onCreate() override;
   void paint(Picture& picture) const override;
+  // Another window or tab kept a result: the cards and the counts show what is stored now.
+  void onStoreChanged() override;
   int medals() const { return medals_; }
 
  private:

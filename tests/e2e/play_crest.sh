@@ -4,8 +4,8 @@
 # Usage: play_crest.sh PATH_TO_PEGLEAP
 # With a fresh HOME it opens RCrest from the first selection page, makes one jump by two taps and
 # one by dragging, answers the back key's question no (the board stays) and then yes (the main
-# menu), opens RCrest again and plays it down to one peg, dismisses the end message, checks the
-# board and game.ini, and ends the game through Exit. A second run on the same storage shows the
+# menu), opens RCrest again and plays it down to one peg, finds the result in game.ini while the
+# end message shows, dismisses it, checks the board and game.ini, and ends the game through Exit. A second run on the same storage shows the
 # mark of a best of one peg on the RCrest button, in a window resized so that the canvas is
 # scaled and letterboxed. Every step is checked on a screenshot: the
 # board is read cell by cell (see pegleap.sh) and must be exactly the expected one.
@@ -51,14 +51,14 @@ e2e_log "RCrest is down to one peg, at (6, 3)"
 
 # About one second after the last release the game finds no jump left and shows its message.
 e2e_expect end-message 5 dimmed
-[[ -e $ini ]] && e2e_fail "the result was stored while the message was still open: $(cat "$ini")"
+# The result is kept before its message is shown, so a game killed while it shows loses nothing.
+e2e_expect_file_line "$ini" '^[[:space:]]*RCrest[[:space:]]*=[[:space:]]*1[[:space:]]*$' 5
 click_ok
 e2e_expect board-ended 5 board_ended
-e2e_expect_file_line "$ini" '^[[:space:]]*RCrest[[:space:]]*=[[:space:]]*1[[:space:]]*$' 5
 grep -q '^\[board_settings\][[:space:]]*$' "$ini" || e2e_fail "game.ini lacks [board_settings]: $(cat "$ini")"
 lines=$(grep -cv '^[[:space:]]*$' "$ini")
 ((lines == 2)) || e2e_fail "game.ini should hold the section and one key: $(cat "$ini")"
-e2e_log "the end message was shown, the pegs hidden, RCrest=1 stored"
+e2e_log "RCrest=1 stored as the end message was shown, then the pegs hidden"
 
 # --- goMM, then Exit: no keeps the menu, yes ends the game --------------------------------------
 e2e_click $GO_MENU_BUTTON

@@ -1,10 +1,13 @@
-// What others leave in the storage folder cannot make a save write anywhere but game.ini, and a
-// game.ini that cannot be read is never saved over; nothing hangs, nothing aborts.
+// What others leave in the storage folder cannot make a save write anywhere but game.ini, a
+// game.ini that cannot be read is never saved over, and a damaged one is set aside, never lost;
+// nothing hangs, nothing aborts.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -198,25 +201,6 @@ const std::vector<Unreadable>& unreadableFiles() {
        [](const fs::path& file) { fs::create_symlink("/proc/self/mem", file); }},
       {"LinkToADevice", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
       {"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
-      {"LargerThanAnyGameIni",
-       [](const fs::path& file) {
-         writeFile(file, kStored + "RCrest=3\n");
-         fs::resize_file(file, 100 * 1024 * 1024);  // sparse: made in no time
-       }},
-      {"JustOverTheLimit",
-       [](const fs::path& file) {
-         writeFile(file,
-                   kStored + "RCrest=3\n" + std::string(IniFileStore::kLargestFile, ';') + "\n");
-       }},
-      {"Utf16OfOddLength",
-       [](const fs::path& file) {
-         writeFile(file, utf16(u"[board_settings]\nRCrest=3\n", false) + "x");
-       }},
-      {"Utf16WithALoneSurrogate",
-       [](const fs::path& file) {
-         writeFile(file, utf16(u"[board_settings]\nRCrest=3\n; \xD800!\n", true));
-       }},
-      {"Utf32", [](const fs::path& file) { writeFile(file, "\xFF\xFE\0\0[\0\0\0"s); }},
   };
   return rows;
 }
@@ -263,6 +247,77 @@ TEST_P(UnreadableGameIni, ReadsAsNoResultAndIsNeverSavedOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnreadableGameIni, ::testing::ValuesIn(unreadableFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A game.ini whose bytes were read but are no text the game could have written (far too large,
+// broken UTF-16, UTF-32) is damage: it reads as no result, and the next record sets it aside
+// under a name of its own, unchanged, and starts a new file, so that it never stops a result
+// from being kept.
+const std::vector<Unreadable>& damagedFiles() {
+  using namespace std::string_literals;
+  static const std::vector<Unreadable> rows = {
+      {"LargerThanAnyGameIni",
+       [](const fs::path& file) {
+         writeFile(file, kStored + "RCrest=3\n");
+         fs::resize_file(file, 100 * 1024 * 1024);  // sparse: made in no time
+       }},
+      {"JustOverTheLimit",
+       [](const fs::path& file) {
+         writeFile(file,
+                   kStored + "RCrest=3\n" + std::string(IniFileStore::kLargestFile, ';') + "\n");
+       }},
+      {"Utf16OfOddLength",
+       [](const fs::path& file) {
+         writeFile(file, utf16(u"[board_settings]\nRCrest=3\n", false) + "x");
+       }},
+      {"Utf16WithALoneSurrogate",
+       [](const fs::path& file) {
+         writeFile(file, utf16(u"[board_settings]\nRCrest=3\n; \xD800!\n", true));
+       }},
+      {"Utf32", [](const fs::path& file) { writeFile(file, "\xFF\xFE\0\0[\0\0\0"s); }},
+  };
+  return rows;
+}
+
+class DamagedGameIni : public RecordsTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(DamagedGameIni, IsSetAsideUnchangedAndANewFileKeepsTheResult) {
+  GetParam().make(ini());
+  const Seen before = look(ini());
+  const fs::path storage = dir();
+  EXPECT_TRUE(runInChild(
+      [&] {
+        if (readAt(storage, "RCrest") != 10) return false;
+        IniFileStore store(storage);
+        BestResults records(store);
+        if (!records.RecordResult("RCrest", 2)) return false;
+        const std::optional<std::string> aside = records.takeSetAside();
+        // Told once: the next record has nothing to set aside.
+        return aside && aside->rfind("game.ini.damaged-", 0) == 0 && !records.takeSetAside() &&
+               records.RecordResult("R_Arrow", 5) && !records.takeSetAside() &&
+               readAt(storage, "RCrest") == 2 && readAt(storage, "R_Arrow") == 5;
+      },
+      false, 5))
+      << "the damaged file was not set aside, or the new results were not kept";
+  const std::set<std::string> names = listDirectory(dir());
+  ASSERT_EQ(names.size(), 2u);
+  const std::string aside = *std::find_if(
+      names.begin(), names.end(), [](const std::string& name) { return name != "game.ini"; });
+  EXPECT_TRUE(look(dir() / aside) == before) << aside << " is not the damaged file, unchanged";
+  EXPECT_EQ(sectionEntries(readFile(ini()), "board_settings").at("RCrest"),
+            std::vector<std::string>{"2"});
+}
+
+TEST_F(RecordsTest, ADamagedFileIsNeverSetAsideOverAnotherOne) {
+  for (int round = 0; round < 3; ++round) {
+    writeFile(ini(), utf16(u"[board_settings]\nRCrest=3\n", false) + "x");
+    EXPECT_TRUE(record("RCrest", 2));
+  }
+  // Three damaged files within a second or so: three names, none replaced.
+  EXPECT_EQ(listDirectory(dir()).size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DamagedGameIni, ::testing::ValuesIn(damagedFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
