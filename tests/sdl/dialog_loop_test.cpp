@@ -111,7 +111,6 @@ TEST_P(QuestionAnswers, TheInputGivesItsAnswer) {
   route(GetParam().input(centreOf(0), centreOf(1)));
   EXPECT_FALSE(runtime.dialogOpen());
   EXPECT_EQ(answers, std::vector<std::string>{GetParam().answer});
-  EXPECT_FALSE(router.inputWaiting()) << "input for the dialog reached the screen under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,14 +189,13 @@ TEST_F(DialogInputTest, ClosingTheWindowAnswersNoAndDismissesTheDialogsThatFollo
       << "the handler did not run to its end";
 }
 
-TEST_F(DialogInputTest, WithoutADialogPointersAndTheBackKeyWaitForTheNextFrame) {
-  route({mouse(SDL_MOUSEBUTTONDOWN, kAsker), key(SDL_SCANCODE_ESCAPE), key(SDL_SCANCODE_ESCAPE)});
-  EXPECT_TRUE(router.inputWaiting());
-  EXPECT_EQ(router.takeInput().size(), 1u);
-  EXPECT_TRUE(router.takeBackPress());
-  EXPECT_TRUE(router.takeBackPress()) << "two presses are down in two frames";
-  EXPECT_FALSE(router.takeBackPress());
-  EXPECT_FALSE(runtime.dialogOpen()) << "nothing reached the game before its frame";
+TEST_F(DialogInputTest, WithoutADialogAPressReachesTheGameAtOnceAndRunsNoFrame) {
+  const long frame = runtime.frameNumber();
+  route({mouse(SDL_MOUSEBUTTONDOWN, kAsker)});
+  EXPECT_TRUE(runtime.dialogOpen()) << "the press waited for a frame";
+  EXPECT_EQ(runtime.frameNumber(), frame) << "the press ran a frame of its own";
+  route({key(SDL_SCANCODE_ESCAPE)});
+  EXPECT_EQ(answers, std::vector<std::string>{"no"});
 }
 
 TEST(BackKey, EachKeyIsABackKeyAndRepeatsAreNot) {

@@ -67,7 +67,7 @@ class KeyboardPlay : public ::testing::Test {
   }
   void route(const std::vector<SDL_Event>& events) {
     for (const SDL_Event& event : events) router.handle(event);
-    game.runtime().runFrame(router.takeInput(), router.takeBackPress());
+    game.runtime().runFrame();
   }
   Runtime& runtime() { return game.runtime(); }
   Board& board() { return game.session->game().board(); }
@@ -123,7 +123,6 @@ TEST_F(KeyboardPlay, OnlyAHeldPointerDragsAndTheDragNeverReachesTheRules) {
   router.handle(motion({peg.x + 30, peg.y + 20}, true));
   EXPECT_EQ(pegsAt({peg.x + 30, peg.y + 20}), 1);
   EXPECT_EQ(pegsAt(peg), 0);
-  EXPECT_FALSE(router.inputWaiting()) << "a move waits for no frame";
   for (const auto& object : runtime().objects()) {
     if (object->id() == id) {
       EXPECT_EQ(object->position(), peg) << "the rules saw the drag";

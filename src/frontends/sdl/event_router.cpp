@@ -1,4 +1,5 @@
-// While a dialog is open its input goes to it and nothing reaches the screen under it.
+// Input reaches the game the moment it arrives; while a dialog is open it goes to the dialog and
+// nothing reaches the screen under it.
 #include "frontends/sdl/event_router.hpp"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& event) {
     if (runtime_.dialogOpen()) {
       runtime_.dismissDialog();
     } else {
-      ++backPresses_;
+      runtime_.backKey();
     }
     return Outcome::Taken;
   }
@@ -52,14 +53,15 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& event) {
   if (!runtime_.dialogOpen()) {
     if (isSpaceDown(event) || isEnterPress(event)) {
       if (std::optional<Point> at = runtime_.cursorPoint()) {
-        input_.push_back({PointerEvent::Type::Press, *at});
         keyHeldAt_ = at;
+        runtime_.press(*at);
       }
       return Outcome::Taken;
     }
     if (isPressKeyUp(event) && keyHeldAt_) {
-      input_.push_back({PointerEvent::Type::Release, *keyHeldAt_});
+      const Point at = *keyHeldAt_;
       keyHeldAt_.reset();
+      runtime_.release(at);
       return Outcome::Taken;
     }
     if (std::optional<Command> command = keyCommand(event)) {
@@ -75,8 +77,10 @@ EventRouter::Outcome EventRouter::handle(const SDL_Event& event) {
   if (auto pointer = pointerEvent(event, window_, box_)) {
     if (runtime_.dialogOpen()) {
       toDialog(*pointer);
+    } else if (pointer->type == PointerEvent::Type::Press) {
+      runtime_.press(pointer->point);
     } else {
-      input_.push_back(*pointer);
+      runtime_.release(pointer->point);
     }
     return Outcome::Taken;
   }
@@ -92,18 +96,6 @@ void EventRouter::toDialog(const PointerEvent& pointer) {
   } else {
     runtime_.releaseDialog(button);
   }
-}
-
-bool EventRouter::pressWaiting() const {
-  return backPresses_ > 0 || std::any_of(input_.begin(), input_.end(), [](const PointerEvent& e) {
-           return e.type != PointerEvent::Type::Move;
-         });
-}
-
-bool EventRouter::takeBackPress() {
-  if (backPresses_ == 0) return false;
-  --backPresses_;
-  return true;
 }
 
 }  // namespace pegleap::sdl

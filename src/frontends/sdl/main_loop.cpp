@@ -1,7 +1,8 @@
-// The main loop runs the game's logic on a fixed 60 Hz clock, draws only when the picture or the
-// window changed, and sleeps in SDL in between; when the runtime wants no frames and no input
-// waits it sleeps until the player acts, so an idle game costs next to nothing. A dialog is just
-// part of the picture: while one is open the input goes to it and no frame runs.
+// The main loop runs the game's frames on the fixed clock, hands every input to the game the
+// moment it arrives, draws only when the picture or the window changed, and sleeps in SDL in
+// between; when the runtime wants no frames it sleeps until the player acts, so an idle game
+// costs next to nothing. A dialog is just part of the picture: while one is open the input goes
+// to it and no frame runs.
 #include "frontends/sdl/main_loop.hpp"
 
 #include <SDL.h>
@@ -31,6 +32,7 @@
 #include "frontends/sdl/sdl_sound.hpp"
 #include "frontends/sdl/storage.hpp"
 #include "frontends/sdl/window_setup.hpp"
+#include "platform/frame_clock.hpp"
 #include "platform/game_entry.hpp"
 #include "platform/ini_store.hpp"
 #include "platform/runtime.hpp"
@@ -76,13 +78,19 @@ class MainLoop {
   void drawIfChanged();
   void afterFirstFrame();
   bool over() const { return closing_ || core_.runtime.ended(); }
-  // Whether a frame run now would change nothing: no input is waiting and no timer runs, or a
-  // dialog waits for its answer.
-  bool idle() const {
-    return core_.runtime.dialogOpen() || (!router_.inputWaiting() && !core_.runtime.wantsFrames());
+  // Whether a frame run now would change nothing: no timer runs, or a dialog waits for its
+  // answer.
+  bool idle() const { return core_.runtime.dialogOpen() || !core_.runtime.wantsFrames(); }
+  // Takes the events that come until the next frame is due, each handled and drawn at once.
+  void waitForNextFrame();
+
+  static double nowMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
   SDL_Window* window_;
+  FrameClock clock_{kFrameRate};
   Canvas canvas_;
   GameCore& core_;
   EventRouter router_;
@@ -156,52 +164,35 @@ void MainLoop::run() {
   drawIfChanged();
   afterFirstFrame();
 
-  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
-  const Uint64 period = ticksPerSecond / kFrameRate;
-  Uint64 deadline = SDL_GetPerformanceCounter() + period;
   while (!over()) {
     if (idle()) {
-      // With no input waiting and no timer running (or a dialog waiting for its answer), a frame
-      // could change nothing at all; so the loop sleeps until the player does something, and the
-      // clock starts afresh from there.
+      // With no timer running (or a dialog waiting for its answer), a frame could change nothing
+      // at all; so the loop sleeps until the player does something, and the clock starts afresh
+      // once the game wants frames again.
+      clock_.stop();
       SDL_Event event;
       const int sleep = settle_.sleepMs(SDL_GetTicks64(), kIdleWaitMs);
       if (SDL_WaitEventTimeout(&event, sleep) != 0) handle(event);
       drawIfChanged();
-      deadline = SDL_GetPerformanceCounter();
       continue;
     }
-    // Sleep in SDL until the next frame is due, taking the events as they come. A press, a
-    // release or the back key does not wait for it: its frame runs at once and the clock starts
-    // afresh from there, so what the player does shows without up to a frame's delay.
-    bool pressed = false;
-    for (Uint64 now = SDL_GetPerformanceCounter(); now < deadline && !over();
-         now = SDL_GetPerformanceCounter()) {
-      const double left = static_cast<double>(deadline - now) * 1000 / ticksPerSecond;
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(left)))) != 0) {
-        handle(event);
-        if (router_.pressWaiting()) {
-          pressed = true;
-          break;
-        }
-      }
+    for (long due = clock_.take(nowMs()); due > 0 && !over() && !runtime().dialogOpen(); --due) {
+      runtime().runFrame();
     }
-    if (over()) break;
-    if (runtime().dialogOpen()) {
-      drawIfChanged();
-      continue;
-    }
-    const bool backDown = router_.takeBackPress();
-    runtime().runFrame(router_.takeInput(), backDown);
     if (over()) break;
     drawIfChanged();
+    waitForNextFrame();
+  }
+}
 
-    // After a dialog (no frames run while it is open) or a stall, the clock starts afresh rather
-    // than running the missed frames in a burst.
-    deadline = pressed ? SDL_GetPerformanceCounter() + period : deadline + period;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (now > deadline + 4 * period) deadline = now + period;
+void MainLoop::waitForNextFrame() {
+  for (double left = clock_.msUntilNext(nowMs()); left > 0 && !over() && !idle();
+       left = clock_.msUntilNext(nowMs())) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(left)))) != 0) {
+      handle(event);
+      drawIfChanged();
+    }
   }
 }
 
