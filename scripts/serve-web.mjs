@@ -23,9 +23,14 @@ const TYPES = {
 // Already compressed: sent as they are.
 const STORED = new Set(['.png', '.woff2']);
 
-// mounts: [[urlPrefix, directory]], the longest prefix first.
-export function startServer({ mounts, port = 0, host = '127.0.0.1' }) {
-  const ordered = [...mounts].sort((a, b) => b[0].length - a[0].length);
+// mounts: [[urlPrefix, directory]]. cacheControl: what every response says of caching; an
+// ordinary static host says max-age, and a test of updates needs that.
+export function startServer({ mounts, port = 0, host = '127.0.0.1', cacheControl = 'no-cache' }) {
+  let ordered = [];
+  const remount = (next) => {
+    ordered = [...next].sort((a, b) => b[0].length - a[0].length);
+  };
+  remount(mounts);
   const cache = new Map();  // path -> {mtime, body, etag, br, gzip}
   const counts = { requests: 0, bytes: 0 };
 
@@ -73,7 +78,7 @@ export function startServer({ mounts, port = 0, host = '127.0.0.1' }) {
       }
       const headers = {
         'Content-Type': TYPES[extname(path)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
+        'Cache-Control': cacheControl,
         ETag: entry.etag,
         Vary: 'Accept-Encoding',
       };
@@ -103,7 +108,12 @@ export function startServer({ mounts, port = 0, host = '127.0.0.1' }) {
       resolvePromise({
         url: `http://${host === '127.0.0.1' ? 'localhost' : host}:${address.port}/`,
         counts,
-        close: () => new Promise((done) => server.close(done)),
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
+        // Serves other folders from now on, at the same address: a new build put up.
+        remount,
         server,
       });
     });

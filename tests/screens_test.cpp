@@ -130,6 +130,25 @@ TEST_F(Screens, ExitClicksAfterTheQuestionWhateverTheAnswer) {
   EXPECT_EQ(effects.back(), "sound button");
 }
 
+// Another window or tab kept results while a page or a board showed the old ones: told that the
+// store changed, each shows what is stored now, and the rules' transcript stays as it was.
+TEST_F(Screens, APageAndABoardShowWhatAnotherWindowKeptOnceTheStoreChanged) {
+  open("Choose_board");
+  ASSERT_EQ(button("RCrest")->frame(), 0);
+  writeIni("[board_settings]\nRCrest=2\nR_Arrow=5\n");
+  const std::string before = transcript.str();
+  runtime().storeChanged();
+  EXPECT_EQ(button("RCrest")->frame(), 2);
+  EXPECT_EQ(button("R_Arrow")->image(), 5);
+  EXPECT_EQ(transcript.str(), before) << "the change made an effect of the rules";
+
+  open("RCrest");
+  EXPECT_EQ(board().bestShown(), 2);
+  writeIni("[board_settings]\nRCrest=1\n");
+  runtime().storeChanged();
+  EXPECT_EQ(board().bestShown(), 1);
+}
+
 TEST_F(Screens, ABoardButtonShowsTheMarkOfItsStoredBest) {
   struct Case {
     const char* stored;

@@ -344,7 +344,7 @@ void Board::endCheck(dirka&) {
     // well have praised it as the best on this board.
     // A damaged file set aside for a new one is told of once, here.
     if (setAside) {
-      runtime_.message(setAsideMessage(*setAside), [this, kept] {
+      runtime_.message(kSetAsideMessage, [this, kept] {
         if (!kept) runtime_.message(kNotSavedMessage);
       });
     } else if (!kept) {

@@ -3,17 +3,15 @@
 // its transaction ends.
 #pragma once
 
-#include <string>
-
 namespace pegleap {
 
 inline constexpr const char* kNotSavedMessage =
     "Your result could not be saved, so this board keeps its old best.";
 
-// `name` is what the damaged results are kept as, beside the new file.
-inline std::string setAsideMessage(const std::string& name) {
-  return "Your results file was damaged. It is kept as " + name +
-         ", and your results are kept in a new one from now on.";
-}
+// After a damaged file was set aside (as game.ini.damaged-<time>, beside the new one); the name
+// is too long for a dialog, and the README says where to find it.
+inline constexpr const char* kSetAsideMessage =
+    "Your results file was damaged. It is kept aside, untouched, and a new one keeps your "
+    "results from now on.";
 
 }  // namespace pegleap

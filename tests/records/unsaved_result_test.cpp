@@ -1,5 +1,6 @@
 // A better result that cannot be kept is never passed off as kept: after the result message the
-// player is told, in plain words, and the game plays on. Where nothing had to be kept, or it was
+// player is told, in plain words, the board's best stays what the store holds, and the game
+// plays on. Where nothing had to be kept, or it was
 // kept, the game says nothing more.
 #include <fcntl.h>
 #include <sys/file.h>
@@ -150,6 +151,12 @@ TEST_P(UnsavedResult, IsToldAfterTheResultMessageAndTheGamePlaysOn) {
         transcript.str("");
         storage.beforeTheEnd(folder);
         for (int i = 0; i < Board::kEndCheckFrames; ++i) session.runtime().runFrame();
+        // The board's best is what the store holds, kept or not, never the result alone.
+        const int stored = [&] {
+          IniFileStore store(folder);
+          return BestResults(store).ReadBestResult("RCrest");
+        }();
+        if (session.game().board().bestShown() != stored) return false;
         // The game plays on: the after-game button leads to the first selection page (the
         // hole under it answers the press too).
         session.execute(scenario::parse("tap @goChooseBoard").front());

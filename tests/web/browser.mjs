@@ -28,8 +28,10 @@ export function chromiumPath() {
   throw new Error('no Chromium on PATH: install Debian\'s chromium, or set PEGLEAP_CHROMIUM');
 }
 
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'pegleap-chromium-'));
+// profile: a folder of the browser's own to keep across launches (a phone's browser, killed and
+// started again); by default a new one, removed on close.
+export async function launch({ profile: kept } = {}) {
+  const profile = kept || mkdtempSync(join(tmpdir(), 'pegleap-chromium-'));
   const args = [
     '--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
     // The machine's network is closed: without these Chromium keeps trying to reach its services.
@@ -48,9 +50,14 @@ export async function launch() {
   });
   const close = async () => {
     await browser.close();
-    rmSync(profile, { recursive: true, force: true });
+    if (!kept) rmSync(profile, { recursive: true, force: true });
   };
-  return { browser, close };
+  // As the system kills an app: no time to write anything more.
+  const kill = () => {
+    browser.process().kill('SIGKILL');
+    return new Promise((done) => browser.process().once('exit', done));
+  };
+  return { browser, close, kill };
 }
 
 // A page as the phone shows it, with every console error and page error kept.

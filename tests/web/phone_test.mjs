@@ -354,21 +354,28 @@ test('a save that fails is told, and nothing is kept', async () => {
   assert.ok(distance(await phone.colour(CREST_MEDAL), seen.noMedal) < 8, 'no medal was kept');
 });
 
-// game.ini's record in IndexedDB, through the page: its text's length, or -1 for none.
-function storedGameIniLength() {
+// The records that IndexedDB holds, each as its name and its text's length (-1: not text).
+function storedRecords() {
   return page.evaluate(() => new Promise((done) => {
     const request = indexedDB.open('pegleap');
     request.onsuccess = () => {
-      const read = request.result.transaction('files').objectStore('files').get('game.ini');
-      read.onsuccess = () => {
-        request.result.close();
-        done(typeof read.result === 'string' ? read.result.length : -1);
+      const records = {};
+      const cursor = request.result.transaction('files').objectStore('files').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) {
+          request.result.close();
+          done(records);
+          return;
+        }
+        records[at.key] = typeof at.value === 'string' ? at.value.length : -1;
+        at.continue();
       };
     };
   }));
 }
 
-test('a record too large to be game.ini is not read, and is never saved over', async () => {
+test('a record too large to be game.ini is not read; it is set aside, and a new one keeps the result', async () => {
   // A result the game would read, and a comment of 3 MB: more than any file the game reads.
   const planted = await page.evaluate(() => new Promise((done) => {
     const text = `[board_settings]\nRCrest=1\n;${'x'.repeat(3 * 1024 * 1024)}\n`;
@@ -388,11 +395,17 @@ test('a record too large to be game.ini is not read, and is never saved over', a
   await phone.idle();
   await phone.tap(await dialogButton(OK, looks.orange));  // the game's message
   await phone.idle();
-  await phone.shot(shots, '20-too-large-not-saved');
-  await phone.tap(await dialogButton(OK, looks.orange));  // the result could not be saved
+  await phone.shot(shots, '20-too-large-set-aside');
+  await phone.tap(await dialogButton(OK, looks.orange));  // told once: it was set aside
   await phone.idle();
   await noDialogButton(OK, looks.orange);
-  assert.equal(await storedGameIniLength(), planted, 'the record is as it was');
+  const records = await storedRecords();
+  const aside = Object.keys(records).filter((name) => name.startsWith('game.ini.damaged-'));
+  assert.equal(aside.length, 1, `one record set aside: ${JSON.stringify(records)}`);
+  assert.equal(records[aside[0]], planted, 'the damaged record is kept as it was');
+  assert.ok(records['game.ini'] > 0 && records['game.ini'] < 100, 'a new game.ini holds the result');
+  await phone.tap(GO_CHOOSE_BOARD);
+  assert.ok(distance(await phone.colour(CREST_MEDAL), seen.medal) < 8, 'and the medal shows');
 });
 
 test('on a keyboard, the arrows move a cursor, Space jumps, Ctrl+Z and Ctrl+Y undo and redo', async () => {

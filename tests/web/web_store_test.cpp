@@ -1,5 +1,6 @@
 // The browser's store of game.ini, with IndexedDB's transactions played by the test: what each
-// save writes, what another tab's save keeps, what a failed or refused save leaves.
+// save writes, what another tab's save keeps, what a failed or refused save leaves, and what
+// becomes of a damaged record.
 #include "frontends/web/web_store.hpp"
 
 #include <gtest/gtest.h>
@@ -83,13 +84,77 @@ TEST_F(WebStoreTest, AFailedSaveIsToldAndLeavesTheStoreAsItWas) {
   EXPECT_EQ(read("RCrest"), 4);
 }
 
-TEST_F(WebStoreTest, ARecordThatIsNotTextReadsAsEmptyAndIsNeverWrittenOver) {
-  store.loadedUnreadable(kFile);
+// A record that is no text the game can read (not a string, too large, broken UTF-16), when the
+// page started or when the transaction finds it: it reads as no result, and the save sets it
+// aside under a name of its own and starts a new record with the result, telling the player once.
+struct DamagedRecord {
+  const char* name;
+  std::optional<std::string> loaded;  // nothing: handed over as not text
+  std::optional<std::string> inTheTransaction;
+  bool readableThere;
+};
+
+class DamagedRecords : public WebStoreTest, public ::testing::WithParamInterface<DamagedRecord> {};
+
+TEST_P(DamagedRecords, AreSetAsideAndANewRecordKeepsTheResult) {
+  const DamagedRecord& record = GetParam();
+  if (record.loaded) {
+    store.loaded(kFile, *record.loaded);
+  } else {
+    store.loadedUnreadable(kFile);
+  }
   EXPECT_EQ(read("RCrest"), 10);
-  EXPECT_FALSE(write("RCrest", 1)) << "the game hears at once that the result is not kept";
-  EXPECT_TRUE(started.empty()) << "no transaction is even begun";
-  EXPECT_EQ(failures, 0) << "the game tells the player itself";
-  EXPECT_EQ(read("RCrest"), 10);
+  std::vector<std::string> setAside;
+  store.onSetAside = [&](const std::string& name) { setAside.push_back(name); };
+  EXPECT_TRUE(write("RCrest", 2));
+  ASSERT_EQ(started.size(), 1u);
+  const auto text = store.merge(record.inTheTransaction, record.readableThere);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->find("RCrest = 1"), std::string::npos);
+  EXPECT_NE(text->find("RCrest = 2"), std::string::npos) << *text;
+  EXPECT_EQ(store.setAsideName().rfind("game.ini.damaged-", 0), 0u) << store.setAsideName();
+  store.saveFinished(true);
+  ASSERT_EQ(setAside.size(), 1u);
+  EXPECT_EQ(read("RCrest"), 2);
+  // The next save finds a good record and sets nothing aside.
+  write("R_Arrow", 3);
+  ASSERT_TRUE(store.merge(*text, true).has_value());
+  EXPECT_TRUE(store.setAsideName().empty());
+  store.saveFinished(true);
+  EXPECT_EQ(setAside.size(), 1u) << "the player is told once";
+  EXPECT_EQ(failures, 0);
+}
+
+const std::string kTooLarge =
+    "[board_settings]\nRCrest=1\n" + std::string(WebIniStore::kLargestRecord, ';') + "\n";
+const std::string kOddUtf16 = std::string("\xff\xfe[\0b\0", 6) + "x";
+
+INSTANTIATE_TEST_SUITE_P(
+    Web, DamagedRecords,
+    ::testing::Values(DamagedRecord{"NotText", std::nullopt, std::nullopt, false},
+                      DamagedRecord{"TooLarge", kTooLarge, kTooLarge, true},
+                      DamagedRecord{"BrokenUtf16", kOddUtf16, kOddUtf16, true},
+                      DamagedRecord{"DamagedByAnotherTabMeanwhile", "", kOddUtf16, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebStoreTest, ABetterResultKeptByAnotherTabMeanwhileStands) {
+  store.loaded(kFile, "[board_settings]\nRCrest = 5\n");
+  EXPECT_TRUE(store.merge("", true) == std::nullopt) << "no save is in progress";
+  store.open(kFile, IniAccess::Update);
+  store.writeLowerNumber(kSection, "RCrest", 3);
+  store.writeLowerNumber(kSection, "R_Arrow", 4);
+  store.close();
+  // Another tab kept 1 on RCrest and 6 on R_Arrow after this page read the store.
+  const auto text = store.merge("[board_settings]\nRCrest = 1\nR_Arrow = 6\n", true);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_NE(text->find("RCrest = 1"), std::string::npos) << *text;
+  EXPECT_NE(text->find("R_Arrow = 4"), std::string::npos) << *text;
+  int changes = 0;
+  store.onChanged = [&] { ++changes; };
+  store.saveFinished(true);
+  EXPECT_EQ(changes, 1) << "the game is told to read again";
+  EXPECT_EQ(read("RCrest"), 1) << "the page shows what is stored";
+  EXPECT_EQ(read("R_Arrow"), 4);
 }
 
 TEST_F(WebStoreTest, WithoutStorageNothingIsKept) {
@@ -108,30 +173,6 @@ TEST_F(WebStoreTest, TextInUtf16IsReadAsTheDesktopReadsIt) {
   }
   store.loaded(kFile, utf16);
   EXPECT_EQ(read("RCrest"), 2);
-}
-
-TEST_F(WebStoreTest, ARecordThatBecameUnreadableDuringTheSaveIsNotReplaced) {
-  write("RCrest", 1);
-  EXPECT_FALSE(store.merge(std::nullopt, false).has_value());
-}
-
-TEST_F(WebStoreTest, ARecordLargerThanAnyFileReadIsTreatedAsDamage) {
-  // A result the game would read, padded past the largest record by a comment line.
-  const std::string padding(WebIniStore::kLargestRecord, ';');
-  store.loaded(kFile, "[board_settings]\nRCrest=1\n" + padding + "\n");
-  EXPECT_EQ(read("RCrest"), 10) << "nothing of it is read";
-  EXPECT_FALSE(write("RCrest", 2)) << "and it is never written over";
-  EXPECT_TRUE(started.empty());
-}
-
-TEST_F(WebStoreTest, ARecordThatGrewTooLargeDuringTheSaveIsNotReplaced) {
-  write("RCrest", 1);
-  const std::string large(WebIniStore::kLargestRecord + 1, ';');
-  EXPECT_FALSE(store.merge(large, true).has_value());
-  // The largest that is read still merges.
-  const std::string largest =
-      "[board_settings]\n" + std::string(WebIniStore::kLargestRecord - 40, ';') + "\n";
-  EXPECT_TRUE(store.merge(largest, true).has_value());
 }
 
 TEST_F(WebStoreTest, ADamagedEntryReadsAsNoResult) {

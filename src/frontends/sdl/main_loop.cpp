@@ -111,6 +111,9 @@ void MainLoop::handle(const SDL_Event& event) {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_MAXIMIZED: core_.sound.setHidden(false); break;
+      // The player may have kept a result in another window of the game meanwhile: what shows
+      // a stored best reads it again (a read parses the file only when it has changed).
+      case SDL_WINDOWEVENT_FOCUS_GAINED: core_.runtime.storeChanged(); break;
       default: break;
     }
   }

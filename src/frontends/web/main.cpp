@@ -254,6 +254,12 @@ EMSCRIPTEN_KEEPALIVE const char* pegleap_merge(int length, int present) {
   return merged.c_str();
 }
 
+// After pegleap_merge: the name under which the transaction keeps the damaged record it found,
+// before it puts the merged text; null when the record was sound.
+EMSCRIPTEN_KEEPALIVE const char* pegleap_set_aside_name() {
+  return store.setAsideName().empty() ? nullptr : store.setAsideName().c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE void pegleap_saved(int ok) {
   store.saveFinished(ok != 0);
 }

@@ -1,31 +1,21 @@
 // The page's game loop: frames at 60 a second while the game wants them, none while a dialog
 // waits for its answer or a save is being made durable, and a paint only when the picture
-// changed.
+// changed. Input never runs a frame: it reaches the game as it comes and is painted at once.
 #include "frontends/web/web_game.hpp"
 
-#include <cmath>
-
 #include "platform/dialog_layout.hpp"
+#include "platform/store_notices.hpp"
 
 namespace pegleap::web {
 
-namespace {
-
-constexpr double kFrameMs = 1000.0 / kFrameRate;
-// After a pause (a hidden tab, a slow phone) the game goes on where it was instead of racing
-// through the frames it missed.
-constexpr long kMostFramesPerTick = 4;
-
-// The game's words for a result that could not be kept (Board::kNotSavedMessage), for a save
-// that fails after the game went on: the browser tells only then, as its transaction ends.
-constexpr const char* kSaveFailed =
-    "Your result could not be saved, so this board keeps its old best.";
-
-}  // namespace
-
 WebGame::WebGame(WebIniStore& store)
     : store_(store), runtime_(Facilities{sound_, banner_, store_}) {
-  store_.onSaveFailed = [this] { runtime_.message(kSaveFailed); };
+  // A save ends after the game went on, so the browser tells of its failure (or of the damaged
+  // record it set aside) itself, as soon as no dialog is open.
+  store_.onSaveFailed = [this] { notices_.emplace_back(kNotSavedMessage); };
+  store_.onSetAside = [this](const std::string&) { notices_.emplace_back(kSetAsideMessage); };
+  store_.onChanged = [this] { runtime_.storeChanged(); };
+  runtime_.setInputBetweenFrames(true);
   game_ = makeGame(runtime_);
 }
 
@@ -40,11 +30,35 @@ std::optional<int> WebGame::dialogButtonAt(Point point) const {
   return pegleap::dialogButtonAt(painter_.layOutDialog(*dialog), point);
 }
 
+void WebGame::deliver(const PointerEvent& pointer) {
+  if (paused() || !waiting_.empty() || backWaiting_) {
+    waiting_.push_back(pointer);
+  } else if (pointer.type == PointerEvent::Type::Press) {
+    runtime_.press(pointer.point);
+  } else {
+    runtime_.release(pointer.point);
+  }
+}
+
+void WebGame::deliverWaitingInput() {
+  // In the order the player gave it; a press may open a dialog, and the rest then goes to it.
+  std::vector<PointerEvent> input = std::exchange(waiting_, {});
+  const bool back = std::exchange(backWaiting_, false);
+  for (const PointerEvent& pointer : input) {
+    if (pointer.type == PointerEvent::Type::Press) {
+      press(pointer.point);
+    } else {
+      release(pointer.point);
+    }
+  }
+  if (back) backKey();
+}
+
 void WebGame::press(Point point) {
   if (runtime_.dialogOpen()) {
     runtime_.pressDialog(dialogButtonAt(point));
   } else {
-    input_.push_back({PointerEvent::Type::Press, point});
+    deliver({PointerEvent::Type::Press, point});
   }
 }
 
@@ -52,7 +66,7 @@ void WebGame::release(Point point) {
   if (runtime_.dialogOpen()) {
     runtime_.releaseDialog(dialogButtonAt(point));
   } else {
-    input_.push_back({PointerEvent::Type::Release, point});
+    deliver({PointerEvent::Type::Release, point});
   }
 }
 
@@ -64,8 +78,10 @@ void WebGame::backKey() {
   // The back key is OK on a message and no on a question.
   if (runtime_.dialogOpen()) {
     runtime_.dismissDialog();
+  } else if (paused() || !waiting_.empty()) {
+    backWaiting_ = true;
   } else {
-    backDown_ = true;
+    runtime_.backKey();
   }
 }
 
@@ -80,15 +96,16 @@ void WebGame::enterKey() {
 void WebGame::spaceKey() {
   if (runtime_.dialogOpen() || keyHeldAt_) return;
   if (std::optional<Point> at = runtime_.cursorPoint()) {
-    input_.push_back({PointerEvent::Type::Press, *at});
     keyHeldAt_ = at;
+    deliver({PointerEvent::Type::Press, *at});
   }
 }
 
 void WebGame::pressKeyUp() {
   if (!keyHeldAt_) return;
-  input_.push_back({PointerEvent::Type::Release, *keyHeldAt_});
+  const Point at = *keyHeldAt_;
   keyHeldAt_.reset();
+  deliver({PointerEvent::Type::Release, at});
 }
 
 void WebGame::command(Command command) {
@@ -99,31 +116,28 @@ bool WebGame::paused() const {
   return runtime_.ended() || runtime_.dialogOpen() || store_.savePending();
 }
 
-TickResult WebGame::tick(double nowMs) {
-  if (!paused() && (runtime_.wantsFrames() || !input_.empty() || backDown_)) {
-    if (!clockRunning_) {
-      // Waking from sleep: the first frame runs now, with the input that woke the game.
-      clockRunning_ = true;
-      clockStart_ = nowMs - kFrameMs;
-      framesRun_ = 0;
-    }
-    // Rounded, so that an animation frame a little early or late still runs one frame.
-    long due = std::lround((nowMs - clockStart_) / kFrameMs) - framesRun_;
-    if (due > kMostFramesPerTick) {
-      framesRun_ += due - 1;
-      due = 1;
-    }
-    for (long i = 0; i < due && !paused(); ++i) {
-      runtime_.runFrame(input_, backDown_);
-      input_.clear();
-      backDown_ = false;
-      ++framesRun_;
-    }
+void WebGame::showNotices() {
+  while (!notices_.empty() && !runtime_.dialogOpen() && !runtime_.ended()) {
+    const std::string notice = std::move(notices_.front());
+    notices_.pop_front();
+    runtime_.message(notice);
   }
+}
+
+TickResult WebGame::tick(double nowMs) {
+  showNotices();
+  if (!paused() && (!waiting_.empty() || backWaiting_)) deliverWaitingInput();
+  if (!paused() && runtime_.wantsFrames()) {
+    for (long due = clock_.take(nowMs); due > 0 && !paused(); --due) runtime_.runFrame();
+  }
+  const bool running = !paused() && runtime_.wantsFrames();
+  if (!running) clock_.stop();
+  // Nothing new is shown while a save is being made durable: the result message, which the game
+  // opens right after it records the result, shows only once the result is kept, so a page
+  // killed while the message shows has kept it. A save takes milliseconds.
+  if (store_.savePending()) return {false, runtime_.ended(), false};
   // A preview on the screen is followed by the full picture, changed or not.
   if (paintedVersion_ != runtime_.pictureVersion() || painter_.previewing()) repaint();
-  const bool running = !paused() && (runtime_.wantsFrames() || !input_.empty() || backDown_);
-  if (!running) clockRunning_ = false;
   return {running, runtime_.ended(), painter_.previewing()};
 }
 

@@ -1,16 +1,19 @@
-// The game as the page runs it: the facilities, the runtime, the frame clock, the input that
-// waits for the next frame, and the painter.
+// The game as the page runs it: the facilities, the runtime, the frame clock, the input (handed
+// over as it comes, or kept while a save is made durable), the store's notices, and the painter.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "frontends/web/picture_painter.hpp"
 #include "frontends/web/web_banner.hpp"
 #include "frontends/web/web_sound.hpp"
 #include "frontends/web/web_store.hpp"
+#include "platform/frame_clock.hpp"
 #include "platform/game_entry.hpp"
 #include "platform/runtime.hpp"
 
@@ -30,7 +33,7 @@ class WebGame {
   // The canvas's device pixels per logical pixel; the picture is painted afresh.
   void setScale(double scale);
 
-  // Input, in logical pixels; it reaches the game in the next frame (or the dialog at once).
+  // Input, in logical pixels; it reaches the game (or the dialog) at once, and runs no frame.
   void press(Point point);
   void release(Point point);
   // The held finger or mouse moved: only the picture follows it (a dragged peg).
@@ -47,6 +50,9 @@ class WebGame {
   // Called on every animation frame: runs the frames that are due at 60 a second, then
   // paints if the picture changed.
   TickResult tick(double nowMs);
+  // Another tab kept a result (its records were loaded again), or a save ended: what shows a
+  // stored best reads it again.
+  void storeChanged() { runtime_.storeChanged(); }
 
   WebSound& sound() { return sound_; }
   WebIniStore& store() { return store_; }
@@ -59,6 +65,11 @@ class WebGame {
  private:
   std::optional<int> dialogButtonAt(Point point) const;
   bool paused() const;
+  // Input goes to the game now, or waits while a save is made durable.
+  void deliver(const PointerEvent& pointer);
+  void deliverWaitingInput();
+  // A notice of the store's, once no dialog is open.
+  void showNotices();
 
   WebSound sound_;
   WebBanner banner_;
@@ -67,13 +78,12 @@ class WebGame {
   std::unique_ptr<GameInstance> game_;
   PicturePainter painter_;
 
-  std::vector<PointerEvent> input_;
-  bool backDown_ = false;
+  std::vector<PointerEvent> waiting_;  // while a save is made durable
+  bool backWaiting_ = false;
   std::optional<Point> keyHeldAt_;  // where a press by Space or Enter was made, until its release
   std::optional<std::uint64_t> paintedVersion_;
-  bool clockRunning_ = false;
-  double clockStart_ = 0;
-  long framesRun_ = 0;
+  FrameClock clock_{kFrameRate};
+  std::deque<std::string> notices_;
 };
 
 }  // namespace pegleap::web

@@ -144,6 +144,7 @@
 
   function showEnded() {
     ended = true;
+    Pegleap.input.gameEnded();
     Pegleap.audio.end();
     stage.style.display = 'none';
     document.getElementById('ended').style.display = 'flex';
@@ -214,7 +215,7 @@
     Pegleap.module = module;
     Pegleap.stats.ready = performance.now();
     if (!Pegleap.storage.available) module._pegleap_no_storage();
-    Pegleap.storage.attach(module, wake);
+    Pegleap.storage.attach(module, wake, wake);
     Pegleap.storage.handRecords(records);
     Pegleap.canvas.attach(canvas);
     currentScale = Pegleap.layout.fit(stage, canvas);
@@ -235,7 +236,10 @@
     if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
     document.addEventListener('visibilitychange', () => {
       Pegleap.audio.visibilityChanged();
-      if (document.visibilityState === 'visible') wake();
+      if (document.visibilityState === 'visible') {
+        Pegleap.storage.refresh();
+        wake();
+      }
     });
     // The first frame now, not an animation frame later.
     onFrame(performance.now());
@@ -243,11 +247,16 @@
 
   document.getElementById('again').addEventListener('click', () => location.reload());
 
+  // The service worker keeps the site for offline play. Its script is always fetched from the
+  // network, never from the HTTP cache, and looked at afresh at every launch: a new build then
+  // installs beside the old one, and runs from the next reload or launch.
   if ('serviceWorker' in navigator) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {
-        // Without a service worker the game plays on; it only needs the network to start.
-      });
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+        .then((registration) => registration.update())
+        .catch(() => {
+          // Without a service worker the game plays on; it only needs the network to start.
+        });
     });
   }
 

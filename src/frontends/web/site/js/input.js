@@ -16,6 +16,10 @@
     return { u: 0, r: 1, h: 2 }[key] ?? null;
   }
 
+  // Where a release lands that is on nothing of the game's.
+  const NOWHERE = { x: -10000, y: -10000 };
+  let ended = false;
+
   Pegleap.input = {
     // handlers: press(x, y), release(x, y), move(x, y), back(), enter(), firstTouch(eventType)
     attach(canvas, handlers) {
@@ -59,10 +63,17 @@
         const point = at(event);
         handlers.release(point.x, point.y);
       });
-      // The browser took the pointer over: there is no release to give the game.
+      // The system took the pointer away (an incoming call, a gesture of its own): the press
+      // ends as a release on no hole, so a dragged peg glides back and nothing stays held.
+      const cancel = () => {
+        if (finger === null) return;
+        finger = null;
+        handlers.release(NOWHERE.x, NOWHERE.y);
+      };
       canvas.addEventListener('pointercancel', (event) => {
-        if (event.pointerId === finger) finger = null;
+        if (event.pointerId === finger) cancel();
       });
+      document.addEventListener('touchcancel', cancel);
       for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart']) {
         document.addEventListener(type, (event) => event.preventDefault());
       }
@@ -97,10 +108,18 @@
       const arm = () => history.pushState({ pegleap: 'game' }, '');
       arm();
       window.addEventListener('popstate', (event) => {
+        if (ended) return;  // the back key leaves the page, as it leaves any other
         if (event.state && event.state.pegleap === 'game') return;  // forward again: nothing
         arm();
         handlers.back();
       });
+    },
+    // The game has ended: the entry that stood for the back key goes, so that the next back
+    // leaves the page.
+    gameEnded() {
+      if (ended) return;
+      ended = true;
+      if (history.state && history.state.pegleap === 'game') history.back();
     },
   };
 })(window.Pegleap = window.Pegleap || {});
