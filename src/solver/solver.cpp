@@ -24,7 +24,7 @@ constexpr int kMemoFromJumps = 5;
 // Every jump of a hole set has its own starting cell and direction.
 constexpr int kMaxMoves = kCells * kDirections;
 // How often the search looks at its limits, in positions.
-constexpr std::uint64_t kCheckEvery = 1024;
+constexpr std::uint64_t kCheckEvery = Solver::kCheckEvery;
 // A search for a line to one peg that takes long has most often gone wrong near the root, and
 // everything it proved stays in the memo: so it is stopped after a number of positions (the
 // solver's first attempt) and tried again with the jumps of the first plies shuffled, each

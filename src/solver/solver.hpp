@@ -51,6 +51,9 @@ inline constexpr std::size_t kDefaultMemoBytes = std::size_t{16} << 20;
 class Solver {
  public:
   static constexpr std::uint64_t kFirstAttempt = 10000;
+  // A search looks at its limits (the cancel flag, the deadline) once every so many positions:
+  // a stopped search, or a slice whose time is up, runs on for at most these.
+  static constexpr std::uint64_t kCheckEvery = 1024;
 
   // `firstAttempt`: the positions a search for one peg may visit before it is tried again in
   // another order (see solver.cpp); tests make it small to try every attempt.

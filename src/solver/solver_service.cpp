@@ -130,6 +130,7 @@ struct SolverService::State {
   Mode mode;
   RemoteSearch* const remote;
   Solver solver;
+  std::uint64_t lastSlicePositions = 0;
   mutable std::mutex lock;
   Ticket asked = 0;     // the newest question's ticket; 0 before the first
   Ticket answered = 0;  // the ticket the answer belongs to
@@ -288,6 +289,11 @@ bool SolverService::busy() const {
   return state_->questionOpen() || !state_->ahead.empty() || state_->searchingAhead;
 }
 
+std::uint64_t SolverService::lastSlicePositions() const {
+  const std::lock_guard<std::mutex> hold(state_->lock);
+  return state_->lastSlicePositions;
+}
+
 std::uint64_t SolverService::answeredAtOnce() const {
   const std::lock_guard<std::mutex> hold(state_->lock);
   return state_->answeredFromBook;
@@ -321,6 +327,7 @@ void SolverService::step(std::chrono::microseconds budget) {
     limits.deadline = std::min(until, aheadUntil);
     const std::optional<Answer> found = state_->solver.solve(*next, limits);
     const std::lock_guard<std::mutex> hold(state_->lock);
+    state_->lastSlicePositions = state_->solver.nodes();
     // Cut by the slice: it is searched again in the next one, from where the memo says it was.
     if (!found && std::chrono::steady_clock::now() < aheadUntil) {
       state_->ahead.push_front(*next);
@@ -333,6 +340,7 @@ void SolverService::step(std::chrono::microseconds budget) {
   limits.deadline = until;
   const std::optional<Answer> found = state_->solver.solve(position, limits);
   const std::lock_guard<std::mutex> hold(state_->lock);
+  state_->lastSlicePositions = state_->solver.nodes();
   if (found) state_->answerFound(ticket, position, *found);
 }
 

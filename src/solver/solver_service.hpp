@@ -86,6 +86,9 @@ class SolverService {
   // Stepped mode: searches the open question on the calling thread for about `budget`.
   // Worker mode: does nothing, the worker needs no slices.
   void step(std::chrono::microseconds budget);
+  // The positions the last slice visited: what a slice's length is made of, whatever the
+  // machine's speed.
+  std::uint64_t lastSlicePositions() const;
 
  private:
   struct State;

@@ -205,23 +205,21 @@ TEST(SteppedService, ThinksUntilGivenSlicesAndEachSliceKeepsToItsBudget) {
   EXPECT_EQ(service.poll(ticket).status, Status::Thinking);
   std::this_thread::sleep_for(20ms);
   EXPECT_EQ(service.poll(ticket).status, Status::Thinking);  // nothing runs between slices
-  // A slice checks the clock every thousand positions, a fraction of a millisecond; one that
-  // runs far over is a slice that ignores its budget. A machine busy with other tests may hold
-  // up a few slices, so only the typical slice is held to it.
+  // Slices whose time is up as they begin: each looks at the clock once, after the positions
+  // between two looks, and stops there. A slice is held to its budget by what it visits, not by
+  // the wall clock, which a loaded machine stretches; and the answer still comes, since each
+  // slice keeps what it proved.
   int slices = 0;
-  std::vector<std::chrono::steady_clock::duration> lengths;
+  std::uint64_t longest = 0;
   while (service.poll(ticket).status == Status::Thinking && slices < 100000) {
-    const auto begin = std::chrono::steady_clock::now();
-    service.step(200us);
-    lengths.push_back(std::chrono::steady_clock::now() - begin);
+    service.step(0us);
+    longest = std::max(longest, service.lastSlicePositions());
     ++slices;
   }
-  std::sort(lengths.begin(), lengths.end());
-  const auto typical = lengths[lengths.size() / 2];
   ASSERT_EQ(service.poll(ticket).status, Status::Ready);
   EXPECT_EQ(service.poll(ticket).answer.fewestPegs, 1);
   EXPECT_GT(slices, 1);
-  EXPECT_LT(typical, 5ms);
+  EXPECT_LE(longest, Solver::kCheckEvery) << "a slice ran past its budget";
 }
 
 // A remote search that the test drives: it answers when told to, and fails when told to.
