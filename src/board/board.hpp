@@ -36,12 +36,15 @@ class Board {
   // The set-up of a board screen, run when it is entered and when it is restarted.
   void setUp(const BoardDefinition& definition);
 
-  // The rules, each walking the hole and peg arrays in full.
-  void ProverkaZanyatosti();
+  // The rules, each walking the hole and peg arrays in full. Their names are the game's own
+  // (Russian in Latin letters), kept as the rules' description gives them:
+  void ProverkaZanyatosti();  // "occupancy check": each hole's Zanyato from the live pegs
+  // "check of the selected peg and cells": shows the pressed peg selected and marks the holes
+  // it can jump to
   void ProverkaSelectFishkiKletok(checker& pressed);
-  void UdalyaemieFishki();
-  void Sbros();
-  void ProverkaKonca();
+  void UdalyaemieFishki();  // "pegs to be removed": marks the pegs those jumps would take
+  void Sbros();             // "reset": clears the marks and the selection unless a move is on
+  void ProverkaKonca();     // "end check": counts the live pegs that can still jump
 
   // The handlers of holes and pegs.
   void pressPeg(checker& peg);

@@ -17,6 +17,7 @@ class checker : public Object {
   // Not drawn here while the board's look carries it (dragged, or on its way into a hole).
   void paint(Picture& picture) const override;
 
+  // The peg (a draughts piece: checker). Del is short for "delete".
   int select = 0;  // 1 for the selected peg
   int Del = 0;     // 1 when a jump of the selected peg would remove this peg
   int Active = 1;  // 0 once the peg has been jumped over

@@ -16,6 +16,7 @@ class dirka : public Object {
   void onRelease() override;
   void onTimer() override;
 
+  // The hole (dirka, from dyrka). Zanyato is "occupied", dir_select "hole selected".
   int Zanyato = 0;     // 1 when a live peg stands on the hole (fresh only during a peg press)
   int dir_select = 0;  // 1 when the selected peg can jump onto the hole
 
