@@ -23,8 +23,6 @@ namespace {
 constexpr int kMemoFromJumps = 5;
 // Every jump of a hole set has its own starting cell and direction.
 constexpr int kMaxMoves = kCells * kDirections;
-// How often the search looks at its limits, in positions.
-constexpr std::uint64_t kCheckEvery = Solver::kCheckEvery;
 // A search for a line to one peg that takes long has most often gone wrong near the root, and
 // everything it proved stays in the memo: so it is stopped after a number of positions (the
 // solver's first attempt) and tried again with the jumps of the first plies shuffled, each
@@ -191,7 +189,7 @@ class Solver::Search {
   // has it; then the caller has also left the images of `pegs` in images_[count].
   bool reach(Bitboard pegs, int count, int target, const OnePegTest* onePeg,
              std::uint64_t lastCells, const Asleep& asleep, const Memo::Slot* known = nullptr) {
-    if (++nodes_ % kCheckEvery == 0) checkLimits();
+    if (++nodes_ % Solver::kCheckEvery == 0) checkLimits();
     if (stopped_) return false;
     if (count <= target) return true;
 

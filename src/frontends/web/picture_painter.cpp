@@ -29,7 +29,6 @@ art::Rgba8 darker(art::Rgba8 c) {
   return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
           static_cast<std::uint8_t>(c.b * 3 / 4), c.a};
 }
-constexpr TextStyle kBoardNameStyle{20, true};  // the name on a board's card
 constexpr TextStyle kBannerStyle{24, false};
 
 std::string spriteKey(Sprite sprite, int frame) {
@@ -150,10 +149,7 @@ void PicturePainter::paintItem(const PictureItem& item) {
                                    return art::paintBoardButton(it.sketch, it.frame, scale);
                                  }),
                       it.centre);
-          // The name sits in the plain strip along the card's bottom edge.
-          const int bottom = it.centre.y + spriteSize(Sprite::BoardButton).h / 2;
-          drawLine(placeCentred(it.name, kBoardNameStyle,
-                                {it.centre.x, bottom - layout::kBoardButtonLabelHeight / 2}));
+          // The name is a text item of the picture's own, drawn with the rest of the text.
         } else if constexpr (std::is_same_v<T, BannerItem>) {
           drawAt(paintedArt("banner", [](double scale) { return art::paintBanner(scale); }),
                  {it.area.x, it.area.y});
