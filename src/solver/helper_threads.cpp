@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #ifndef PEGLEAP_SOLVER_NO_THREADS
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -22,6 +25,9 @@ void HelperThreads::start(Task /*task*/) {}
 void HelperThreads::wait() {}
 int HelperThreads::suitableCount() {
   return 0;
+}
+int HelperThreads::usableProcessors() {
+  return 1;
 }
 
 #else
@@ -89,9 +95,20 @@ void HelperThreads::wait() {
   shared_->returned.wait(hold, [&] { return shared_->running == 0; });
 }
 
+// The processors this process may run on, which may be fewer than the machine has (taskset, a
+// container's CPU set, a phone that parks cores): helpers beyond them only take turns with the
+// asking thread.
+int HelperThreads::usableProcessors() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return CPU_COUNT(&allowed);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 int HelperThreads::suitableCount() {
-  const int processors = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(processors - 1, 0, 3);
+  return std::clamp(usableProcessors() - 1, 0, 3);
 }
 
 #endif

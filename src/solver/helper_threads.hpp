@@ -34,6 +34,8 @@ class HelperThreads {
   // One fewer than the processors, at most three: the caller's thread searches too, and past four
   // threads the searches mostly meet each other's work in the memo.
   static int suitableCount();
+  // The processors the process may use.
+  static int usableProcessors();
 
  private:
   struct Shared;

@@ -9,6 +9,10 @@
 #include <string>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "catalogue/catalogue.hpp"
 #include "solver/helper_threads.hpp"
 #include "solver/solver.hpp"
@@ -38,6 +42,33 @@ TEST(HelperThreads, RunEachStartedTaskOnceOnEveryThreadAndWaitForAll) {
     helpers.wait();
     for (const auto& count : runs) EXPECT_EQ(count.load(), 1) << "round " << round;
   }
+}
+
+// Run on fewer processors than the machine has (taskset, a phone's parked cores), the solver
+// starts no more helpers than the processors it may use, less the asking thread's.
+TEST(HelperThreads, CountOnlyTheProcessorsTheProcessMayUse) {
+#ifdef __linux__
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  // A thread of its own, pinned to one processor: its process may use only that one.
+  int pinned = -1;
+  int helpers = -1;
+  std::thread([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) return;
+    pinned = HelperThreads::usableProcessors();
+    helpers = HelperThreads::suitableCount();
+  }).join();
+  EXPECT_EQ(pinned, 1);
+  EXPECT_EQ(helpers, 0);
+  EXPECT_EQ(HelperThreads::usableProcessors(), CPU_COUNT(&all));
+#else
+  GTEST_SKIP() << "no processor sets here";
+#endif
 }
 
 // Random games on the large boards, each position asked in the order of play as the board does.
