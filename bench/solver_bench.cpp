@@ -38,6 +38,7 @@ struct Options {
   long sliceUs = 4000;   // each frame's slice
   long frameUs = 16667;  // how often a slice is given
   int helpers = pegleap::solver::HelperThreads::suitableCount();
+  double guided = 0;  // the share of jumps that keep the best finish, as a player using hints
 };
 
 void usage() {
@@ -47,7 +48,7 @@ void usage() {
                "                            [--show-slow MS] [--show-rows] [--starts]\n"
                "                            [--think-ms T [--stepped [--slice-ms S]\n"
                "                            [--frame-ms F]]]\n"
-               "                            [--helpers H]\n"
+               "                            [--helpers H] [--guided P]\n"
                "Plays random games on every board with a fixed seed and asks the solver about\n"
                "each position in the order of play, as the board screen does; prints latency\n"
                "per board and overall, and memory. --quick asks about 240 positions. A question\n"
@@ -60,7 +61,10 @@ void usage() {
                "the asking one (one fewer than the processors, at most 3, unless given).\n"
                "--stepped gives the service a slice of S ms (4) every F ms (16.7), as the\n"
                "browser's frames do; with F equal to S, one slice after the other, as the\n"
-               "browser's worker does.\n");
+               "browser's worker does. --guided P: a share P of the jumps (0 to 1) is the\n"
+               "answer's hint, which keeps the best finish, as a player who uses the hints\n"
+               "plays; such games stay near the lines to one peg, where proofs are hardest.\n"
+               "over 250: the questions that took longer than 250 ms.\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -95,6 +99,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.showRows = true;
     } else if (arg == "--think-ms" && hasValue) {
       options.thinkMs = std::atol(argv[++i]);
+    } else if (arg == "--guided" && hasValue) {
+      options.guided = std::clamp(std::atof(argv[++i]), 0.0, 1.0);
     } else if (arg == "--board" && hasValue) {
       options.only = argv[++i];
     } else {
@@ -129,8 +135,10 @@ struct Row {
 
 void printRow(const char* key, std::vector<double> ms, int worstPegs, int unanswered) {
   std::sort(ms.begin(), ms.end());
-  std::printf("%-24s %6zu %10.3f %10.3f %10.3f %6d %6d\n", key, ms.size(), percentile(ms, 0.5),
-              percentile(ms, 0.99), ms.empty() ? 0.0 : ms.back(), worstPegs, unanswered);
+  const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > 250; });
+  std::printf("%-24s %6zu %10.3f %10.3f %10.3f %8ld %6d %6d\n", key, ms.size(), percentile(ms, 0.5),
+              percentile(ms, 0.99), ms.empty() ? 0.0 : ms.back(), static_cast<long>(over),
+              worstPegs, unanswered);
 }
 
 // Follows the hints from every board's start: each must end with one peg.
@@ -298,14 +306,17 @@ int main(int argc, char** argv) {
         const auto jumps = position.jumps();
         if (jumps.empty() || static_cast<int>(row.ms.size()) >= perBoard) break;
         before = position;
-        position = position.after(jumps[random() % jumps.size()]);
+        const bool keepsTheBest =
+            answer && answer->hint &&
+            std::uniform_real_distribution<double>(0, 1)(random) < options.guided;
+        position = position.after(keepsTheBest ? *answer->hint : jumps[random() % jumps.size()]);
       }
     }
     rows.push_back(std::move(row));
   }
 
-  std::printf("%-24s %6s %10s %10s %10s %6s %6s\n", "board", "asked", "median ms", "p99 ms",
-              "worst ms", "pegs", "open");
+  std::printf("%-24s %6s %10s %10s %10s %8s %6s %6s\n", "board", "asked", "median ms", "p99 ms",
+              "worst ms", "over 250", "pegs", "open");
   std::vector<double> all;
   int worstPegs = 0;
   int unanswered = 0;
@@ -325,14 +336,17 @@ int main(int argc, char** argv) {
   if (player) {
     player->report(all.size());
     std::printf(
-        "seed %u, the service's memo of at most %.0f MB, %d helper threads, peak RSS %.1f MB\n",
-        options.seed, options.memoBytes / 1048576.0, options.stepped ? 0 : options.helpers,
-        peakRssKb() / 1024.0);
+        "seed %u, guided %.2f, the service's memo of at most %.0f MB, %d helper threads, peak "
+        "RSS %.1f MB\n",
+        options.seed, options.guided, options.memoBytes / 1048576.0,
+        options.stepped ? 0 : options.helpers, peakRssKb() / 1024.0);
     return 0;
   }
   std::printf("positions visited %llu\n", static_cast<unsigned long long>(visited));
-  std::printf("seed %u, memo %s, %d helper threads, tables and memo %.1f MB, peak RSS %.1f MB\n",
-              options.seed, options.fresh ? "fresh per question" : "shared", options.helpers,
-              solver->tableBytes() / 1048576.0, peakRssKb() / 1024.0);
+  std::printf(
+      "seed %u, guided %.2f, memo %s, %d helper threads, tables and memo %.1f MB, peak RSS %.1f "
+      "MB\n",
+      options.seed, options.guided, options.fresh ? "fresh per question" : "shared",
+      options.helpers, solver->tableBytes() / 1048576.0, peakRssKb() / 1024.0);
   return 0;
 }

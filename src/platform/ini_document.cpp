@@ -82,19 +82,14 @@ bool isPlain(std::string_view text) {
     if (continuations > 0) {
       if ((byte & 0xC0) != 0x80) return false;
       --continuations;
-    } else if (byte < 0x20) {
-      if (byte != '\t') return false;
-    } else if (byte == 0x7F || byte == 0xC0 || byte == 0xC1 || byte >= 0xF5) {
-      return false;
-    } else if (byte >= 0xF0) {
-      continuations = 3;
-    } else if (byte >= 0xE0) {
-      continuations = 2;
-    } else if (byte >= 0xC0) {
-      continuations = 1;
-    } else if (byte >= 0x80) {
-      return false;  // a continuation byte with nothing to continue
+      continue;
     }
+    // A control character, or a byte that starts no UTF-8 character (a continuation with
+    // nothing to continue, an overlong or out-of-range lead).
+    const bool control = (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    const bool noLead = (byte >= 0x80 && byte <= 0xC1) || byte >= 0xF5;
+    if (control || noLead) return false;
+    continuations = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
   }
   return continuations == 0;
 }
