@@ -186,6 +186,27 @@ TEST_F(LookTest, TheCursorMovesOverHolesOnlyAndCommandsUndoAndRedo) {
   EXPECT_EQ(pegAt(1, 3), nullptr);
 }
 
+// Once the game has ended nothing on the board can be done: Hint is greyed as Undo and Redo are,
+// and the cursor goes, whatever key comes.
+TEST_F(LookTest, AfterTheEndHintIsGreyedAndNoCursorShows) {
+  runtime().command(Command::CursorUp);
+  ASSERT_TRUE(runtime().cursorPoint());
+  ASSERT_EQ(sprites(Sprite::Hint).at(0).frame, 0);
+  const int crest[][4] = {{2, 3, 0, 3}, {4, 3, 2, 3}, {3, 1, 3, 3}, {3, 3, 1, 3},
+                          {0, 3, 2, 3}, {3, 5, 3, 3}, {2, 3, 4, 3}, {4, 3, 6, 3}};
+  for (const auto& jump : crest) {
+    tap(jump[0], jump[1]);
+    tap(jump[2], jump[3]);
+  }
+  frames(Board::kEndCheckFrames);
+  ASSERT_EQ(state().Konec, 1);
+  EXPECT_EQ(sprites(Sprite::Hint).at(0).frame, 1);
+  EXPECT_EQ(sprites(Sprite::Undo).at(0).frame, 1);
+  runtime().command(Command::CursorLeft);
+  EXPECT_FALSE(runtime().cursorPoint());
+  EXPECT_TRUE(sprites(Sprite::Cursor).empty());
+}
+
 // The plain search, on what is known of the small boards: every one of them can be cleared to
 // one peg, and following its hint never loses what is still possible.
 TEST(PlainSearch, FollowingTheHintKeepsTheBestStillPossible) {

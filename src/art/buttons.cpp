@@ -213,8 +213,12 @@ Image paintControl(Sprite sprite, int frame, double scale) {
       break;
     }
     case Sprite::Hint:
-      paintSlab(canvas, pill, kSapphire);
+      // After the end of a game there is nothing to hint at: the button sinks into the felt as
+      // Undo and Redo do.
+      paintSlab(canvas, pill,
+                frame == 0 ? kSapphire : ButtonStyle{hex(0x2e3a4a), hex(0x222c3a), hex(0x121a24)});
       paintBulb(canvas, 4 + pill.radius + 4, faceMiddle);
+      if (frame != 0) canvas.fill(Box{0, 0, w, h}, pill.face(), hex(0x121a24, 0.55f));
       break;
     case Sprite::Back:
       paintSlab(canvas, tile, kSapphire);

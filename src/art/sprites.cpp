@@ -17,6 +17,7 @@ int frameCount(Sprite sprite) {
     case Sprite::BoardButton: return 4;
     case Sprite::Undo:
     case Sprite::Redo:
+    case Sprite::Hint:
     case Sprite::SoundToggle:
     case Sprite::HintMark: return 2;
     case Sprite::PegLeaving: return 4;

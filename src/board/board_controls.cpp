@@ -33,7 +33,13 @@ void HintButton::onPress() {
 }
 
 void HintButton::paint(Picture& picture) const {
-  paintCaptioned(*this, picture, "Hint", kHintCaptionStyle, 18);
+  // Greyed once the game has ended, as Undo and Redo are: its caption is written in the dark
+  // ink then, sunk into the slab.
+  const bool ended = board_.state().Konec != 0;
+  picture.add(SpriteItem{sprite(), ended ? 1 : 0, position()});
+  TextStyle caption = kHintCaptionStyle;
+  if (ended) caption.ink = Ink::Dark;
+  picture.add(TextItem{"Hint", caption, {position().x + 18, position().y}});
 }
 
 }  // namespace pegleap

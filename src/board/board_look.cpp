@@ -178,6 +178,11 @@ void BoardLook::onCommand(Command command) {
   }
 }
 
+std::optional<Point> BoardLook::cursor() const {
+  if (board_.state().Konec != 0) return std::nullopt;
+  return cursor_;
+}
+
 void BoardLook::moveCursor(int dx, int dy) {
   const std::vector<dirka*>& holes = board_.state().mas_dirka;
   auto holeAt = [&](Point point) {
@@ -254,7 +259,7 @@ void BoardLook::paint(Picture& picture) const {
       addSprite(picture, Sprite::Peg, peg->frame(), *at);
     }
   }
-  if (cursor_) addSprite(picture, Sprite::Cursor, 0, *cursor_);
+  if (const std::optional<Point> at = cursor()) addSprite(picture, Sprite::Cursor, 0, *at);
 
   if (const BoardDefinition* board = board_.definition()) {
     addLine(picture, std::string(board->name), kNameStyle, layout::kBoardNameLine);

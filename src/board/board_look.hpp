@@ -54,7 +54,8 @@ class BoardLook : public Overlay {
   void onFrame() override;
   bool animating() const override;
   bool needsFrames() const override;
-  std::optional<Point> cursor() const override { return cursor_; }
+  // No cursor once the game has ended: no hole has anything left to do.
+  std::optional<Point> cursor() const override;
   void paint(Picture& picture) const override;
 
  private:

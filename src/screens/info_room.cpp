@@ -18,22 +18,24 @@ constexpr std::array<InfoBlock, 9> kInfoText{{
     {true, "How to play"},
     {false,
      "A peg jumps over a neighbouring peg, along a row or a column, into the empty hole just "
-     "beyond it. The peg it jumps over is taken off the board."},
-    {false,
-     "Tap a peg to pick it up: the holes it can jump to light up, and so do the pegs those jumps "
-     "would take. Then tap one of the lit holes, or simply drag the peg onto it."},
+     "beyond; the peg jumped over leaves the board. Tap a peg, then one of the holes that light "
+     "up, or drag the peg there."},
     {true, "The goal"},
     {false,
-     "Leave as few pegs as you can. When no jump is left the game counts the pegs; one single "
-     "peg is a perfect game."},
-    {true, "Medals"},
+     "Leave as few pegs as you can: one peg is a perfect game. A board's medal shows your best "
+     "there: gold for one peg, silver for two, bronze for three."},
+    {true, "Help on the board"},
     {false,
-     "A medal on a board's button shows your best there: gold for one peg left, silver for two, "
-     "bronze for three."},
+     "Undo and Redo take jumps back and make them again. The line under the board's name says "
+     "what is still possible, and Hint marks a jump that keeps it."},
     {true, "Getting around"},
     {false,
-     "The back key (Backspace or Escape) takes you back to the main menu; on a board it asks "
-     "first, and on the main menu it asks whether to quit. Restart begins the board afresh."},
+     "The arrow at the top left, the back key, Backspace or Escape go back: a board asks first, "
+     "the main menu asks whether to quit. The switch on the main menu turns the sound on and "
+     "off."},
+    {false,
+     "Keys: the arrows move a cursor, Space or Enter presses, Ctrl+Z or U undoes, Ctrl+Y or R "
+     "redoes, H hints."},
 }};
 
 constexpr TextStyle kHeadingStyle{30, true};

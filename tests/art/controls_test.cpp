@@ -1,5 +1,6 @@
-// The additions' art: undo and redo that point their own ways and show when they cannot act,
-// the sound switch's two states, the hint's marks in a look of their own and a fading peg.
+// The additions' art: undo, redo and hint that show when they cannot act, undo and redo that
+// point their own ways, the sound switch's two states, the hint's marks in a look of their own
+// and a fading peg.
 #include <gtest/gtest.h>
 
 #include "art/art.hpp"
@@ -14,7 +15,7 @@ TEST(ControlFrames, EachImageHasTheFramesItsOverlaysShow) {
   EXPECT_EQ(frameCount(Sprite::SoundToggle), 2);
   EXPECT_EQ(frameCount(Sprite::HintMark), 2);
   EXPECT_EQ(frameCount(Sprite::PegLeaving), 4);
-  EXPECT_EQ(frameCount(Sprite::Hint), 1);
+  EXPECT_EQ(frameCount(Sprite::Hint), 2);
   EXPECT_EQ(frameCount(Sprite::Back), 1);
   EXPECT_EQ(frameCount(Sprite::Cursor), 1);
 }
@@ -48,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookPair{"redo against nothing to redo", Sprite::Redo, 0, Sprite::Redo, 1},
         LookPair{"undo against redo", Sprite::Undo, 0, Sprite::Redo, 0},
         LookPair{"sound on against off", Sprite::SoundToggle, 0, Sprite::SoundToggle, 1},
+        LookPair{"hint against nothing to hint at", Sprite::Hint, 0, Sprite::Hint, 1},
         LookPair{"the hint's peg against its hole", Sprite::HintMark, 0, Sprite::HintMark, 1},
         // The hint's landing mark is not the target mark, nor its peg mark the selection ring.
         LookPair{"the hint's hole against a target", Sprite::HintMark, 1, Sprite::Hole, 1},
