@@ -272,6 +272,15 @@ test('with no network, a reload still starts the game', async () => {
   }
 });
 
+test('the sound switch puts the audio to sleep, and wakes it again', async () => {
+  const SOUND = { x: 526, y: 986 };  // the main menu's switch (platform/layout.hpp)
+  await phone.tap(SOUND);
+  await page.waitForFunction(() => Pegleap.audio.state === 'suspended', { timeout: 5000 });
+  await phone.tap(SOUND);
+  await page.waitForFunction(() => Pegleap.audio.state === 'running', { timeout: 5000 });
+  await phone.idle();
+});
+
 test('back on the main menu asks to quit; yes ends the game, which can start again', async () => {
   await page.goBack();
   await phone.idle();

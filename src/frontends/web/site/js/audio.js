@@ -1,5 +1,6 @@
 // The game's sounds through Web Audio: the samples come from the game's own synthesis; the
-// context starts with the first touch, as browsers require, and sleeps while the page is hidden.
+// context starts with the first touch, as browsers require, and sleeps while the page is hidden
+// or the sound is switched off, so that a silent game costs the battery nothing.
 'use strict';
 (function (Pegleap) {
   const RATE = 44100;
@@ -15,6 +16,14 @@
   const buffers = new Array(SOUNDS).fill(null);
   const playing = Array.from({ length: SOUNDS }, () => new Set());
   const pendingLoops = new Array(SOUNDS).fill(0);
+
+  // Awake only while the page is seen and the sound is on. A browser that refuses (the page was
+  // hidden meanwhile) is asked again at the next change.
+  function wakeOrSleep() {
+    if (!context) return;
+    const awake = document.visibilityState === 'visible' && !muted;
+    (awake ? context.resume() : context.suspend()).catch(() => {});
+  }
 
   function start(sound, looped) {
     const source = context.createBufferSource();
@@ -47,6 +56,7 @@
       if (action === MUTE) {
         muted = sound !== 0;
         if (output) output.gain.value = muted ? 0 : 1;
+        wakeOrSleep();
       } else if (action === STOP) {
         pendingLoops[sound] = 0;
         for (const source of playing[sound]) source.stop();
@@ -90,17 +100,18 @@
         output.gain.value = muted ? 0 : 1;
         output.connect(context.destination);
       }
-      if (document.visibilityState === 'visible') context.resume();
+      // Resumed here, in the touch's own handler, as browsers require; asleep again at once
+      // when the sound is off.
+      if (document.visibilityState === 'visible') context.resume().catch(() => {});
+      wakeOrSleep();
       this.unlockedBy = eventType;
       startPending();
     },
     visibilityChanged() {
-      if (!context) return;
-      if (document.visibilityState === 'hidden') context.suspend();
-      else context.resume();
+      wakeOrSleep();
     },
     end() {
-      if (context) context.close();
+      if (context) context.close().catch(() => {});
       context = null;
     },
   };
