@@ -80,6 +80,9 @@ Image paintBanner(double scale);
 
 // The application icon, size x size pixels.
 Image paintIcon(int size);
+// The same for a launcher that cuts icons to its own shape: opaque to every edge, everything
+// that matters within the middle circle of 80 % of the width.
+Image paintMaskableIcon(int size);
 
 // How many frames a sprite's image has (1 for buttons, 0 for Sprite::None).
 int frameCount(Sprite sprite);

@@ -43,14 +43,17 @@ Image paintBanner(double scale) {
   return std::move(canvas).finish();
 }
 
-Image paintIcon(int size) {
-  // Painted on a 256 x 256 design at the size asked for.
+namespace {
+
+// The icon on a 256 x 256 design, at `size` pixels: the board on the felt, its lattice
+// `pitch` apart; within a rounded tile, or to every edge.
+Image paintIconDesign(int size, float pitch, bool toTheEdges) {
   const float s = 256.0f;
   Raster canvas(s, s, size / 256.0);
-  const RoundRect tile = roundRectFromEdges(8, 8, s - 8, s - 8, 52);
+  const RoundRect tile = toTheEdges ? roundRectFromEdges(-64, -64, s + 64, s + 64, 0)
+                                    : roundRectFromEdges(8, 8, s - 8, s - 8, 52);
   paintFelt(canvas, s, s);
-  canvas.clip(tile);
-  const float pitch = 29.0f;
+  if (!toTheEdges) canvas.clip(tile);
   const Lattice lattice{s / 2 - 3 * pitch, s / 2 - 3 * pitch + 2, pitch};
   paintWoodenBoard(canvas, BoardShape(HoleSet::Holes33, lattice, kSmallBoardMargin * pitch), 13);
   const float unit = pitch / kBoardPitch;
@@ -73,6 +76,18 @@ Image paintIcon(int size) {
       {0, 0, s, s}, [&](float x, float y) { return std::abs(tile(x, y) + 1) - 1.0f; },
       withAlpha(palette::kSheenWhite, 0.16f));
   return std::move(canvas).finish();
+}
+
+}  // namespace
+
+Image paintIcon(int size) {
+  return paintIconDesign(size, 29.0f, false);
+}
+
+// A launcher cuts a maskable icon to its own shape, keeping at least the circle of 40 % of the
+// size around the middle: the felt reaches every edge, and the board, smaller, stays inside it.
+Image paintMaskableIcon(int size) {
+  return paintIconDesign(size, 23.0f, true);
 }
 
 }  // namespace pegleap::art

@@ -186,5 +186,28 @@ TEST(Icon, IsSquareAndSolidAtItsCentreAtEverySize) {
   }
 }
 
+// A launcher cuts a maskable icon to a shape of its own, keeping at least the circle of 40 % of
+// its size: the icon is opaque to every edge, and outside that circle there is only felt, the
+// same as at the corners, so nothing of the board is cut off.
+TEST(Icon, TheMaskableOneIsOpaqueToItsEdgesWithTheBoardInsideTheSafeCircle) {
+  const int size = 192;
+  const Image icon = paintMaskableIcon(size);
+  ASSERT_EQ(icon.width, size);
+  const probe::Rgb corner = probe::at(icon, 1, 1, 1.0);
+  int boardOutside = 0;
+  for (int y = 0; y < size; y += 2) {
+    for (int x = 0; x < size; x += 2) {
+      EXPECT_EQ(probe::alphaAt(icon, x, y, 1.0), 1.0f) << x << ", " << y;
+      const double dx = x + 0.5 - size / 2.0;
+      const double dy = y + 0.5 - size / 2.0;
+      if (std::hypot(dx, dy) < 0.4 * size) continue;
+      const probe::Rgb c = probe::at(icon, x, y, 1.0);
+      // The felt is teal, darker in red than in green; wood and pegs are warm.
+      if (c.r > c.g || std::abs(c.g - corner.g) > 60) ++boardOutside;
+    }
+  }
+  EXPECT_EQ(boardOutside, 0) << "the board reaches outside the circle a launcher keeps";
+}
+
 }  // namespace
 }  // namespace pegleap::art

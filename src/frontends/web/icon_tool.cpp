@@ -1,9 +1,10 @@
-// Writes the site's icon as a PNG of a given size, painted by the art code: used when the site
-// is built.
+// Writes the site's icon as a PNG of a given size, painted by the art code, plain or maskable
+// (for launchers that cut it to their own shape): used when the site is built.
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "art/art.hpp"
@@ -38,8 +39,9 @@ bool writePng(const char* path, const pegleap::art::Image& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png SIZE\n", argv[0]);
+  const bool maskable = argc == 4 && std::string(argv[3]) == "maskable";
+  if (argc != 3 && !maskable) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png SIZE [maskable]\n", argv[0]);
     return 2;
   }
   const int size = std::atoi(argv[2]);
@@ -47,7 +49,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the size must be a positive number of pixels\n", argv[0]);
     return 2;
   }
-  if (!writePng(argv[1], pegleap::art::paintIcon(size))) {
+  const pegleap::art::Image icon =
+      maskable ? pegleap::art::paintMaskableIcon(size) : pegleap::art::paintIcon(size);
+  if (!writePng(argv[1], icon)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);
     return 1;
   }
