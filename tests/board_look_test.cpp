@@ -186,6 +186,34 @@ TEST_F(LookTest, TheCursorMovesOverHolesOnlyAndCommandsUndoAndRedo) {
   EXPECT_EQ(pegAt(1, 3), nullptr);
 }
 
+// With less motion asked for, a jump and a drop on no target show their end at once; and each
+// jump, and the end of the game, is there to be felt.
+TEST_F(LookTest, ReducedMotionShowsEveryMoveAtOnceAndJumpsAndTheEndAreFelt) {
+  std::vector<Runtime::Feel> felt;
+  runtime().onFeel = [&](Runtime::Feel what) { felt.push_back(what); };
+  runtime().setReducedMotion(true);
+  tap(2, 3);
+  tap(0, 3);
+  EXPECT_FALSE(look().animating()) << "the jump was animated";
+  EXPECT_TRUE(pegDrawnAt(layout::cellPoint(0, 3)));
+  EXPECT_TRUE(sprites(Sprite::PegLeaving).empty());
+  press(4, 3);
+  runtime().pointerMoved({layout::cellPoint(4, 3).x + 40, layout::cellPoint(4, 3).y + 30});
+  runtime().release({layout::cellPoint(4, 3).x + 40, layout::cellPoint(4, 3).y + 30});
+  EXPECT_FALSE(look().animating()) << "the peg glided back";
+  EXPECT_TRUE(pegDrawnAt(layout::cellPoint(4, 3)));
+  const int rest[][4] = {{4, 3, 2, 3}, {3, 1, 3, 3}, {3, 3, 1, 3}, {0, 3, 2, 3},
+                         {3, 5, 3, 3}, {2, 3, 4, 3}, {4, 3, 6, 3}};
+  for (const auto& jump : rest) {
+    tap(jump[0], jump[1]);
+    tap(jump[2], jump[3]);
+  }
+  frames(Board::kEndCheckFrames);
+  std::vector<Runtime::Feel> expected(8, Runtime::Feel::Jump);
+  expected.push_back(Runtime::Feel::Result);
+  EXPECT_EQ(felt, expected);
+}
+
 // Once the game has ended nothing on the board can be done: Hint is greyed as Undo and Redo are,
 // and the cursor goes, whatever key comes.
 TEST_F(LookTest, AfterTheEndHintIsGreyedAndNoCursorShows) {

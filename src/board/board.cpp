@@ -331,6 +331,7 @@ void Board::endCheck(dirka&) {
   // game that is killed or swiped away while it shows must not lose the result.
   const bool kept = records_.RecordResult(runtime_.screenName(), result);
   const std::optional<std::string> setAside = records_.takeSetAside();
+  if (look_ != nullptr) look_->gameEnding();
   // The rest of the end waits until the player has read the message.
   runtime_.message(endMessage(result), [this, result, kept, setAside] {
     runtime_.deactivateAll<checker>();

@@ -58,10 +58,17 @@ void BoardLook::jumped(const checker& peg, Point from, Point to, Point over) {
     if (std::optional<Point> drawn = drawnAt(peg.id())) start = *drawn;
   }
   drag_.reset();
+  runtime().feel(Runtime::Feel::Jump);
+  runtime().markChanged();
+  // With less motion asked for, the peg stands in its new hole at once.
+  if (runtime().reducedMotion()) return;
   const long now = runtime().frameNumber();
   flights_.push_back({peg.id(), start, to, now, kHopFrames, true});
   leaving_.push_back({over, now});
-  runtime().markChanged();
+}
+
+void BoardLook::gameEnding() {
+  runtime().feel(Runtime::Feel::Result);
 }
 
 void BoardLook::boardReplaced() {
@@ -156,7 +163,7 @@ void BoardLook::onPointer(const PointerEvent& event) {
       const checker* peg = pegById(drag_->peg);
       const ObjectId id = drag_->peg;
       drag_.reset();
-      if (drawn && peg != nullptr && *drawn != peg->position()) {
+      if (drawn && peg != nullptr && *drawn != peg->position() && !runtime().reducedMotion()) {
         flights_.push_back(
             {id, *drawn, peg->position(), runtime().frameNumber(), kGlideFrames, false});
       }

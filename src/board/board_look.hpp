@@ -29,6 +29,8 @@ class BoardLook : public Overlay {
   // Told by the board.
   void grabbed(const checker& peg);
   void jumped(const checker& peg, Point from, Point to, Point over);
+  // The end of the game was found: its message is about to show.
+  void gameEnding();
   // An undo: whatever moved stops, the pegs stand where the rules put them.
   void boardReplaced();
   // After every change of the board: the hint goes, the question is asked anew.

@@ -267,6 +267,18 @@ class Runtime {
 
   void markChanged() { ++drawVersion_; }
 
+  // --- How the player wants the game presented (the frontend says) ---------------------------
+  // The system asks for less motion: what moves is shown where it ends, at once.
+  void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  bool reducedMotion() const { return reducedMotion_; }
+  // Something the player may feel as well as see (a phone's vibration); no frontend need serve
+  // it, and the rules never cause it.
+  enum class Feel { Jump, Result };
+  std::function<void(Feel)> onFeel;
+  void feel(Feel what) const {
+    if (onFeel) onFeel(what);
+  }
+
   // Observers for tools: a screen entered (before its set-up), the game ended.
   std::function<void(const std::string&)> onScreenEntered;
   std::function<void()> onGameEnded;
@@ -303,6 +315,7 @@ class Runtime {
   std::vector<std::unique_ptr<Overlay>> overlays_;
   bool backAsked_ = false;
   bool inputBetweenFrames_ = false;
+  bool reducedMotion_ = false;
   bool insideFrame_ = false;
   mutable bool paintingOverlays_ = true;
   ObjectId nextId_ = 1;

@@ -19,6 +19,9 @@
 EM_JS(void, pl_start_save, (const char* fileName), {
   Pegleap.storage.save(UTF8ToString(fileName));
 });
+EM_JS(void, pl_feel, (int what), {
+  Pegleap.haptics.pulse(what);
+});
 // clang-format on
 
 namespace {
@@ -81,6 +84,24 @@ EMSCRIPTEN_KEEPALIVE void pegleap_start(double scale) {
   pegleap::solver::SolverService::useRemoteSearch(&workerSearch);
   game = std::make_unique<pegleap::web::WebGame>(store);
   game->setScale(scale);
+  // haptics.js numbers them so: a jump 0, a game's result 1.
+  game->onFeel(
+      [](pegleap::Runtime::Feel what) { pl_feel(what == pegleap::Runtime::Feel::Jump ? 0 : 1); });
+}
+
+// What a screen reader should say now, once; null when nothing changed.
+EMSCRIPTEN_KEEPALIVE const char* pegleap_announcement() {
+  static std::string said;
+  if (!game) return nullptr;
+  std::optional<std::string> next = game->takeAnnouncement();
+  if (!next) return nullptr;
+  said = std::move(*next);
+  return said.c_str();
+}
+
+// The system asks for less motion (1) or no longer does (0).
+EMSCRIPTEN_KEEPALIVE void pegleap_set_reduced_motion(int reduced) {
+  if (game) game->setReducedMotion(reduced != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_set_scale(double scale) {

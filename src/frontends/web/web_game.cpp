@@ -142,8 +142,10 @@ TickResult WebGame::tick(double nowMs) {
 }
 
 void WebGame::repaint() {
-  painter_.paint(runtime_.picture());
+  const Picture picture = runtime_.picture();
+  painter_.paint(picture);
   paintedVersion_ = runtime_.pictureVersion();
+  if (std::optional<std::string> said = announcer_.next(picture)) announcement_ = std::move(said);
 }
 
 }  // namespace pegleap::web

@@ -4,15 +4,18 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/web/picture_painter.hpp"
 #include "frontends/web/web_banner.hpp"
 #include "frontends/web/web_sound.hpp"
 #include "frontends/web/web_store.hpp"
+#include "platform/announcer.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/game_entry.hpp"
 #include "platform/runtime.hpp"
@@ -53,6 +56,15 @@ class WebGame {
   // Another tab kept a result (its records were loaded again), or a save ended: what shows a
   // stored best reads it again.
   void storeChanged() { runtime_.storeChanged(); }
+  // The system's "reduce motion", and what the phone lets the player feel.
+  void setReducedMotion(bool reduced) {
+    runtime_.setReducedMotion(reduced);
+    runtime_.markChanged();
+  }
+  void onFeel(std::function<void(Runtime::Feel)> feel) { runtime_.onFeel = std::move(feel); }
+  // What a screen reader should say of what was painted last, once; nothing when no word
+  // changed.
+  std::optional<std::string> takeAnnouncement() { return std::exchange(announcement_, {}); }
 
   WebSound& sound() { return sound_; }
   WebIniStore& store() { return store_; }
@@ -84,6 +96,8 @@ class WebGame {
   std::optional<std::uint64_t> paintedVersion_;
   FrameClock clock_{kFrameRate};
   std::deque<std::string> notices_;
+  Announcer announcer_;
+  std::optional<std::string> announcement_;
 };
 
 }  // namespace pegleap::web

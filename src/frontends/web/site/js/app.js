@@ -4,6 +4,7 @@
 (function (Pegleap) {
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('game');
+  const spoken = document.getElementById('spoken');
   let module = null;
   let scheduled = false;
   let ended = false;
@@ -168,6 +169,9 @@
       paintAhead(currentScale);
     }
     if (!(result & 2)) Pegleap.surround.match(stage, canvas, module._pegleap_picture_backdrop());
+    // What changed, in words, for a screen reader: the polite region says it when it can.
+    const said = module._pegleap_announcement();
+    if (said) spoken.textContent = module.UTF8ToString(said);
     if (result & 2) showEnded();
     else if (result & 4) paintInFull();
     else if (result & 1) wake();
@@ -220,6 +224,13 @@
     Pegleap.canvas.attach(canvas);
     currentScale = Pegleap.layout.fit(stage, canvas);
     module._pegleap_start(currentScale);
+    // The system's "reduce motion": jumps and glides show their end at once.
+    const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    if (lessMotion) {
+      const follow = () => { module._pegleap_set_reduced_motion(lessMotion.matches ? 1 : 0); wake(); };
+      follow();
+      if (lessMotion.addEventListener) lessMotion.addEventListener('change', follow);
+    }
     Pegleap.input.attach(canvas, {
       press(x, y) { module._pegleap_pointer(0, x, y); wake(); },
       release(x, y) { module._pegleap_pointer(1, x, y); wake(); },

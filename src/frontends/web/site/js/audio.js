@@ -52,6 +52,10 @@
     get state() {
       return context ? context.state : 'none';
     },
+    // The player's sound switch is off.
+    get muted() {
+      return muted;
+    },
     command(action, sound) {
       if (action === MUTE) {
         muted = sound !== 0;

@@ -1,0 +1,160 @@
+// The game for every player on a phone: what a screen reader is told, the system's "reduce
+// motion", and what a phone that vibrates lets the player feel.
+//   node --test access_test.mjs     (PEGLEAP_SITE: the built site)
+import assert from 'node:assert/strict';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { startServer } from '../../scripts/serve-web.mjs';
+import { launch, PHONE } from './browser.mjs';
+import { cell, Phone } from './phone.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
+
+const PLAY = { x: 296, y: 520 };
+const CREST_CARD = { x: 296, y: 820 };
+const SOUND = { x: 526, y: 986 };
+const CREST_TO_ONE = [[[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]], [[3, 3], [1, 3]],
+  [[0, 3], [2, 3]], [[3, 5], [3, 3]], [[2, 3], [4, 3]], [[4, 3], [6, 3]]];
+
+let server;
+let chromium;
+
+before(async () => {
+  server = await startServer({ mounts: [['/', site]] });
+  chromium = await launch();
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) await server.close();
+});
+
+// A fresh phone on the main menu, with every vibration the page asks for counted.
+async function openGame(setUp = async () => {}) {
+  const context = await chromium.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(PHONE);
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+    // Everything the live region said, in turn, as a screen reader queues it.
+    window.said = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const region = document.getElementById('spoken');
+      new MutationObserver(() => window.said.push(region.textContent))
+        .observe(region, { childList: true, characterData: true, subtree: true });
+    });
+  });
+  await setUp(page);
+  const phone = new Phone(page);
+  await page.goto(server.url, { waitUntil: 'load' });
+  await phone.started();
+  return { context, page, phone };
+}
+
+// What the live region said since the last call.
+const spoken = (page) => page.evaluate(() => window.said.splice(0).join(' | '));
+
+test('a screen reader hears the screen, then what each move changed, and the result', async () => {
+  const { context, page, phone } = await openGame();
+  try {
+    const canvas = await page.evaluate(() => {
+      const element = document.getElementById('game');
+      return { label: element.getAttribute('aria-label'), live: document.getElementById('spoken').getAttribute('aria-live') };
+    });
+    assert.ok(canvas.label && /Pegleap/.test(canvas.label), 'the canvas has a label');
+    assert.equal(canvas.live, 'polite');
+    assert.match(await spoken(page), /Play.*Info.*Exit/);
+    await phone.tap(PLAY);
+    assert.match(await spoken(page), /Choose a board.*Cross/);
+    await phone.tap(CREST_CARD);
+    assert.match(await spoken(page), /Cross.*Pegs left: 9/);
+    await phone.tap(cell(2, 3));
+    await phone.tap(cell(0, 3));
+    await phone.idle();
+    const afterJump = await spoken(page);
+    assert.match(afterJump, /Pegs left: 8/);
+    assert.doesNotMatch(afterJump, /Choose a board/, 'only what changed');
+    for (const [from, to] of CREST_TO_ONE.slice(1)) {
+      await phone.tap(cell(...from));
+      await phone.tap(cell(...to));
+    }
+    await page.waitForFunction(() => window.said.some((words) => /Great!!! 1 peg/.test(words)),
+      { timeout: 10000 });
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone that vibrates gives a tap on each jump and a pattern on the result; none with the sound off', async () => {
+  const { context, page, phone } = await openGame();
+  try {
+    await phone.tap(PLAY);
+    await phone.tap(CREST_CARD);
+    for (const [from, to] of CREST_TO_ONE) {
+      await phone.tap(cell(...from));
+      await phone.tap(cell(...to));
+    }
+    await page.waitForFunction(() => window.vibrations.some(Array.isArray), { timeout: 10000 });
+    const felt = await page.evaluate(() => window.vibrations);
+    assert.equal(felt.filter((pattern) => typeof pattern === 'number').length, 8, `a tap a jump: ${JSON.stringify(felt)}`);
+    assert.equal(felt.filter(Array.isArray).length, 1, 'one pattern for the result');
+
+    // The sound switched off: nothing more is felt.
+    await page.goBack();
+    await phone.idle();
+    await page.keyboard.press('Enter');  // yes: to the main menu
+    await phone.idle();
+    await phone.tap(SOUND);
+    await phone.tap(PLAY);
+    await phone.tap(CREST_CARD);
+    await page.evaluate(() => { window.vibrations = []; });
+    await phone.tap(cell(2, 3));
+    await phone.tap(cell(0, 3));
+    await phone.idle();
+    assert.deepEqual(await page.evaluate(() => window.vibrations), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('with "reduce motion" a jump shows its end at once', async () => {
+  // The jump is made by pointer events dispatched in the page, and the landing hole is looked
+  // at in the first animation frame after it: a frame runs at most four of the game's frames,
+  // and a hop takes ten, so a peg that is animated is still on its way there.
+  const landed = async ({ page, phone }) => {
+    await phone.tap(PLAY);
+    await phone.tap(CREST_CARD);
+    const [from, to] = [await phone.css(cell(2, 3)), await phone.css(cell(0, 3))];
+    const landing = cell(0, 3);
+    return page.evaluate((from, to, landing) => {
+      const canvas = document.getElementById('game');
+      const send = (type, at) => canvas.dispatchEvent(new PointerEvent(type, {
+        clientX: at.x, clientY: at.y, pointerId: 7, pointerType: 'touch', isPrimary: true,
+        bubbles: true, cancelable: true,
+      }));
+      for (const at of [from, to]) {
+        send('pointerdown', at);
+        send('pointerup', at);
+      }
+      return new Promise((done) => requestAnimationFrame(() => {
+        const scale = canvas.width / 592;
+        const [r, g, b] = canvas.getContext('2d')
+          .getImageData(Math.floor(landing.x * scale), Math.floor(landing.y * scale), 1, 1).data;
+        done(r > 200 && g > 190 && b > 160);  // the peg's ivory
+      }));
+    }, from, to, landing);
+  };
+  const reduced = await openGame((page) => page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]));
+  const plain = await openGame();
+  try {
+    assert.equal(await landed(reduced), true, 'with reduced motion the peg stands in its hole at once');
+    assert.equal(await landed(plain), false, 'without it the peg is still on its way');
+  } finally {
+    await reduced.context.close();
+    await plain.context.close();
+  }
+});
