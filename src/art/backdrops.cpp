@@ -97,13 +97,16 @@ void paintMenu(Raster& canvas) {
 
 void paintSelectionPage(Raster& canvas) {
   const TextArea& area = kPageTitleArea;
-  // A dark band across the screen for the title, its gold rules just outside the text's area so
-  // that the text stands on an even ground, and a diamond at the end of each rule.
+  // A dark band for the title, its gold rules just outside the text's area so that the text
+  // stands on an even ground. It leaves the top left corner to the back arrow, and is as wide
+  // on the right, so that the title stays in the middle.
   const float top = static_cast<float>(area.top) - 8, bottom = static_cast<float>(area.bottom) + 8;
-  const Box band{0, top - 12, kW, bottom + 14};
+  const float clear =
+      static_cast<float>(layout::kScreenBackButton.x + spriteSize(Sprite::Back).w / 2) + 6;
+  const Box band{clear, top - 12, kW - clear, bottom + 14};
   const Gradient acrossBand{{0, withAlpha(palette::kTextGround, 0.0f)},
-                            {0.07f, withAlpha(palette::kTextGround, 0.62f)},
-                            {0.93f, withAlpha(palette::kTextGround, 0.62f)},
+                            {0.04f, withAlpha(palette::kTextGround, 0.62f)},
+                            {0.96f, withAlpha(palette::kTextGround, 0.62f)},
                             {1, withAlpha(palette::kTextGround, 0.0f)}};
   canvas.soft(
       band,
@@ -111,7 +114,7 @@ void paintSelectionPage(Raster& canvas) {
       withAlpha(palette::kShadowBlack, 0.18f), 6);
   canvas.fill(
       band, [&](float, float y) { return std::abs(y - (top + bottom) / 2) - (bottom - top) / 2; },
-      LinearGradient{acrossBand, 0, 0, kW, 0});
+      LinearGradient{acrossBand, clear, 0, kW - clear, 0});
   const Gradient alongRule{{0, withAlpha(palette::kGoldLine, 0.0f)},
                            {0.2f, withAlpha(palette::kGoldLine, 0.75f)},
                            {0.8f, withAlpha(palette::kGoldLine, 0.75f)},
@@ -119,7 +122,7 @@ void paintSelectionPage(Raster& canvas) {
   for (const float y : {top, bottom}) {
     canvas.fill(
         band, [&](float, float py) { return std::abs(py - y) - 0.8f; },
-        LinearGradient{alongRule, 40, 0, kW - 40, 0});
+        LinearGradient{alongRule, clear, 0, kW - clear, 0});
   }
 }
 

@@ -30,7 +30,8 @@ struct TextArea {
 };
 inline constexpr TextArea kMenuTitleArea{40, 150, 552, 350};
 inline constexpr TextArea kPageTitleArea{60, 74, 532, 126};  // "Choose a board"
-inline constexpr TextArea kInfoTextArea{60, 90, 532, 980};   // inside the info page's panel
+// Inside the info page's panel, which begins below the back arrow at the top left.
+inline constexpr TextArea kInfoTextArea{60, 124, 532, 1000};
 
 // The Restart button carries its icon at the left: its caption sits best centred this many
 // logical pixels right of the button's centre.

@@ -41,9 +41,9 @@ constexpr std::array<InfoBlock, 9> kInfoText{{
 constexpr TextStyle kHeadingStyle{30, true};
 constexpr TextStyle kBodyStyle{23, false};
 // A heading stands a little apart from what comes before it and close to what it heads.
-constexpr int kBeforeHeading = 24;
+constexpr int kBeforeHeading = 18;
 constexpr int kAfterHeading = 6;
-constexpr int kAfterParagraph = 10;
+constexpr int kAfterParagraph = 8;
 
 }  // namespace
 

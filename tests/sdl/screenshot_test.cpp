@@ -626,5 +626,30 @@ TEST_F(ScreenshotTest, APageSaysItsNumberAndMedalsAndShowsSmallResults) {
   EXPECT_EQ(mismatches(layout::kScreenBackButton, art::paintSprite(Sprite::Back, 0, 1.0)), 0);
 }
 
+// The back arrow at the top left stands on the bare felt: no title band and no panel reaches
+// under it or beside it. Just below and right of it the screen is the felt as the main menu's
+// backdrop has it there, where nothing else is painted.
+TEST_F(ScreenshotTest, TheBackArrowStandsClearOfEveryTitleAndPanel) {
+  struct Case {
+    Point open;  // a button of the main menu
+    const char* name;
+  };
+  const art::Image bareFelt = art::paintBackdrop(Backdrop::Menu, 1.0);
+  for (const Case c : {Case{layout::kPlayButton, "page"}, Case{layout::kInfoButton, "info"}}) {
+    DrawnGame game;
+    game.tap(c.open);
+    game.draw(screen);
+    const Point arrow = layout::kScreenBackButton;
+    const int half = spriteSize(Sprite::Back).w / 2;
+    for (const Point p : {Point{arrow.x, arrow.y + half + 6}, Point{arrow.x + half + 4, arrow.y},
+                          Point{arrow.x + half + 4, arrow.y + half + 6}}) {
+      const Rgba felt = pixelOf(bareFelt, p.x, p.y);
+      EXPECT_LT(screen.at(p).distance(felt), 24)
+          << c.name << ": beside the arrow at (" << p.x << ", " << p.y << ") " << screen.at(p)
+          << ", the bare felt " << felt;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pegleap::sdl
