@@ -24,6 +24,7 @@ Game::Game(Runtime& runtime)
       soundSetting_(
           std::make_unique<SoundSetting>(runtime.facilities().ini, runtime.facilities().sound)) {
   soundSetting_->load();
+  runtime_.setBannerTips(bannerTips());
   // Every screen has its back-key handler before its own set-up runs. Leaving a board (or
   // restarting it) drops the question its advisor was still working on.
   runtime_.setScreenPreamble([this] {

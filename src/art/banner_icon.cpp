@@ -17,17 +17,16 @@ Image paintBanner(double scale) {
   const float w = static_cast<float>(layout::kBannerSize.w);
   const float h = static_cast<float>(layout::kBannerSize.h);
   Raster canvas(w, h, scale);
-  // A quiet slate strip with faint diagonal stripes, plainly not part of the game.
-  canvas.cover([&](float x, float y) {
-    // A soft wave rather than hard steps, so that the stripes never show stairs.
-    const float stripe =
-        0.012f * (0.5f + 0.5f * std::sin((x + y) * (2 * std::numbers::pi_v<float> / 22.0f)));
-    return shade(mix(palette::kBannerSlateTop, palette::kBannerSlateBottom, y / h), stripe);
+  // The game's own strip for its tips: a deep teal like the felt's darkest, a gold rule along
+  // its foot as under the pages' titles, and a pair of pegs at each end, one leaping.
+  canvas.cover([&](float, float y) {
+    return mix(palette::kBannerSlateTop, palette::kBannerSlateBottom, y / h);
   });
-  const RoundRect frame = roundRectFromEdges(10, 10, w - 10, h - 12, 10);
-  canvas.fill(
-      {0, 0, w, h}, [&](float x, float y) { return std::abs(frame(x, y)) - kHairline; },
-      withAlpha(palette::kSheenWhite, 0.14f));
+  for (const float side : {-1.0f, 1.0f}) {
+    const float cx = w / 2 + side * (w / 2 - 22);
+    paintHole(canvas, cx, h / 2 - 2, 11);
+    paintPeg(canvas, cx - side * 2, h / 2 - 4, 12, PegLook::Plain);
+  }
   // A shadow along the lower edge, so that the banner lies over the screen beneath it.
   canvas.fill(
       {0, h - 6, w, h}, [&](float, float y) { return h - 0.5f - y; },

@@ -96,9 +96,9 @@ inline constexpr Colour kBronzeLight = hex(0xf0b27a);
 inline constexpr Colour kBronzeDark = hex(0x9a5a2a);
 inline constexpr Colour kBronzeRibbon = hex(0x2f8f5b);
 
-// The advert banner's placeholder: a quiet slate, plainly not part of the game.
-inline constexpr Colour kBannerSlateTop = hex(0x263238);
-inline constexpr Colour kBannerSlateBottom = hex(0x182125);
+// The banner that carries the game's tips: the felt's darkest teal.
+inline constexpr Colour kBannerSlateTop = hex(0x16302f);
+inline constexpr Colour kBannerSlateBottom = hex(0x0c1d1d);
 
 // What a frontend draws itself, in 8-bit RGBA.
 // All text written over the art (captions, titles, board names, the info page, the banner): one

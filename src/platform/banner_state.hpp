@@ -2,19 +2,22 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/facilities.hpp"
 #include "platform/geometry.hpp"
 
 namespace pegleap {
 
-// The banner's size on the canvas, and what its local placeholder says.
+// The banner's size on the canvas, and what it says when the game gives it nothing to say.
 inline constexpr Size kBannerSize{592, 92};
-inline constexpr const char* kBannerLabel = "Advertisement";
+inline constexpr const char* kBannerLabel = "Pegleap";
 
 // Passes every call on to the frontend's banner and remembers what banner 0 does, so that the
-// picture of the screen can hold it.
+// picture of the screen can hold it. No advertising network is reached: the banner carries the
+// game's own tips instead, the next one each time it comes into view.
 class BannerState : public Banner {
  public:
   BannerState(Banner& banner, std::function<void()> changed)
@@ -23,6 +26,7 @@ class BannerState : public Banner {
   void show(int banner, int x, int y) override {
     banner_.show(banner, x, y);
     if (banner == 0 && (!shown_ || origin_ != Point{x, y})) {
+      if (!shown_ && !tips_.empty()) tip_ = (tip_ + 1) % tips_.size();
       shown_ = true;
       origin_ = {x, y};
       changed_();
@@ -36,6 +40,12 @@ class BannerState : public Banner {
     }
   }
   bool shown() const { return shown_; }
+  // What the banner says in turn; the first shows the first time it comes into view.
+  void setTips(std::vector<std::string> tips) {
+    tips_ = std::move(tips);
+    tip_ = tips_.size() - 1;
+  }
+  std::string label() const { return tips_.empty() ? kBannerLabel : tips_[tip_]; }
   Rect area() const { return {origin_.x, origin_.y, kBannerSize.w, kBannerSize.h}; }
 
  private:
@@ -43,6 +53,8 @@ class BannerState : public Banner {
   std::function<void()> changed_;
   bool shown_ = false;
   Point origin_;
+  std::vector<std::string> tips_;
+  std::size_t tip_ = 0;
 };
 
 }  // namespace pegleap

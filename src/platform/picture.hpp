@@ -81,10 +81,12 @@ struct BoardCardItem {
   friend bool operator==(const BoardCardItem&, const BoardCardItem&) = default;
 };
 
-// The advert banner's local placeholder: it says what it stands for, nothing more.
+// The advert banner, which carries the game's own tips: its strip and its line of text.
+inline constexpr TextStyle kBannerTextStyle{21, false};
 struct BannerItem {
   Rect area;
   std::string label;
+  TextStyle style = kBannerTextStyle;
   friend bool operator==(const BannerItem&, const BannerItem&) = default;
 };
 

@@ -339,7 +339,7 @@ Picture Runtime::picture(bool withOverlays) const {
   }
   paintingOverlays_ = true;
   // The banner lies over everything but a dialog.
-  if (banner_.shown()) picture.add(BannerItem{banner_.area(), kBannerLabel});
+  if (banner_.shown()) picture.add(BannerItem{banner_.area(), banner_.label(), kBannerTextStyle});
   if (dialog_) picture.dialog = dialog_->picture;
   return picture;
 }

@@ -137,6 +137,8 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   Facilities& facilities() { return facilities_; }
+  // What the banner says in turn while it shows, since no advertising network is reached.
+  void setBannerTips(std::vector<std::string> tips) { banner_.setTips(std::move(tips)); }
 
   // --- Screens ---------------------------------------------------------------------------------
   // What a screen shows besides its objects: the backdrop and its texts.

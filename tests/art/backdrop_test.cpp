@@ -56,9 +56,10 @@ TEST_P(BackdropScale, TheBannerIsItsLogicalSizeAndOpaque) {
 }
 
 // The placeholder carries a line of ivory text in its middle, like every other text ground.
+// Between the pegs at its ends, where its tip is written.
 TEST(Banner, IsACalmDarkGroundForItsText) {
   for (const double scale : {1.0, 2.0}) {
-    const auto stats = probe::statsOf(paintBanner(scale), 40, 24, layout::kBannerSize.w - 40,
+    const auto stats = probe::statsOf(paintBanner(scale), 44, 24, layout::kBannerSize.w - 44,
                                       layout::kBannerSize.h - 24, scale);
     EXPECT_GE(probe::contrast(stats.mean, probe::rgbOf(kTextColour)), 4.5) << scale;
     EXPECT_LT(stats.greySpread, 0.03f) << scale;

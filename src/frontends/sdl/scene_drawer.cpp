@@ -44,7 +44,7 @@ struct ItemDrawer {
   }
   void operator()(const BannerItem& item) const {
     canvas.drawAt(canvas.banner(), {item.area.x, item.area.y});
-    canvas.text().drawLine(item.label, {24, false}, item.area.centre());
+    canvas.text().drawLine(item.label, item.style, item.area.centre());
   }
 };
 

@@ -29,7 +29,6 @@ art::Rgba8 darker(art::Rgba8 c) {
   return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
           static_cast<std::uint8_t>(c.b * 3 / 4), c.a};
 }
-constexpr TextStyle kBannerStyle{24, false};
 
 std::string spriteKey(Sprite sprite, int frame) {
   return "s" + std::to_string(static_cast<int>(sprite)) + "/" + std::to_string(frame);
@@ -153,7 +152,7 @@ void PicturePainter::paintItem(const PictureItem& item) {
         } else if constexpr (std::is_same_v<T, BannerItem>) {
           drawAt(paintedArt("banner", [](double scale) { return art::paintBanner(scale); }),
                  {it.area.x, it.area.y});
-          drawLine(placeCentred(it.label, kBannerStyle, it.area.centre()));
+          drawLine(placeCentred(it.label, it.style, it.area.centre()));
         }
       },
       item);
