@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art/art.hpp"
+#include "frontends/web/page_constants.hpp"
 #include "frontends/web/web_game.hpp"
 #include "frontends/web/worker_messages.hpp"
 #include "frontends/web/worker_search.hpp"
@@ -84,9 +85,7 @@ EMSCRIPTEN_KEEPALIVE void pegleap_start(double scale) {
   pegleap::solver::SolverService::useRemoteSearch(&workerSearch);
   game = std::make_unique<pegleap::web::WebGame>(store);
   game->setScale(scale);
-  // haptics.js numbers them so: a jump 0, a game's result 1.
-  game->onFeel(
-      [](pegleap::Runtime::Feel what) { pl_feel(what == pegleap::Runtime::Feel::Jump ? 0 : 1); });
+  game->onFeel([](pegleap::Runtime::Feel what) { pl_feel(pegleap::web::feelNumber(what)); });
 }
 
 // What a screen reader should say now, once; null when nothing changed.
@@ -137,22 +136,27 @@ EMSCRIPTEN_KEEPALIVE void pegleap_press_key_up() {
   if (game) game->pressKeyUp();
 }
 
-// A shortcut or a cursor key, as the number of its pegleap::Command (input.js numbers them).
-static_assert(static_cast<int>(pegleap::Command::Undo) == 0 &&
-              static_cast<int>(pegleap::Command::Hint) == 2 &&
-              static_cast<int>(pegleap::Command::CursorLeft) == 3 &&
-              static_cast<int>(pegleap::Command::CursorDown) == 6);
+// A shortcut or a cursor key, as the number of its pegleap::Command (input.js reads them from
+// pegleap_constants).
 EMSCRIPTEN_KEEPALIVE void pegleap_command(int command) {
   if (!game || command < 0 || command > static_cast<int>(pegleap::Command::CursorDown)) return;
   game->command(static_cast<pegleap::Command>(command));
 }
 
-// Bit 0: run the next animation frame too; bit 1: the game has ended; bit 2: the picture is a
-// preview, to be painted in full once the browser has shown it.
+// The numbers the page's scripts share with the module, as JSON (page_constants.hpp).
+EMSCRIPTEN_KEEPALIVE const char* pegleap_constants() {
+  static const std::string json = pegleap::web::pageConstantsJson();
+  return json.c_str();
+}
+
+// Bits: run the next animation frame too; the game has ended; the picture is a preview, to be
+// painted in full once the browser has shown it.
 EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {
+  using namespace pegleap::web;
   if (!game) return 0;
-  const pegleap::web::TickResult result = game->tick(nowMs);
-  return (result.wantsTicks ? 1 : 0) | (result.ended ? 2 : 0) | (result.previewing ? 4 : 0);
+  const TickResult result = game->tick(nowMs);
+  return (result.wantsTicks ? kTickWantsMore : 0) | (result.ended ? kTickEnded : 0) |
+         (result.previewing ? kTickPreview : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_repaint() {

@@ -3,6 +3,7 @@
 
 #include <emscripten.h>
 
+#include "frontends/web/page_constants.hpp"
 #include "synth/synth.hpp"
 
 // clang-format off
@@ -12,23 +13,25 @@ EM_JS(void, pl_sound, (int action, int sound), { Pegleap.audio.command(action, s
 namespace pegleap::web {
 
 namespace {
-enum Action { Play = 0, Loop = 1, Stop = 2, Mute = 3 };
+void ask(SoundAction action, int value) {
+  pl_sound(static_cast<int>(action), value);
 }
+}  // namespace
 
 void WebSound::play(SoundId sound) {
-  pl_sound(Play, static_cast<int>(sound));
+  ask(SoundAction::Play, static_cast<int>(sound));
 }
 
 void WebSound::loop(SoundId sound) {
-  pl_sound(Loop, static_cast<int>(sound));
+  ask(SoundAction::Loop, static_cast<int>(sound));
 }
 
 void WebSound::stop(SoundId sound) {
-  pl_sound(Stop, static_cast<int>(sound));
+  ask(SoundAction::Stop, static_cast<int>(sound));
 }
 
 void WebSound::setMuted(bool muted) {
-  pl_sound(Mute, muted ? 1 : 0);
+  ask(SoundAction::Mute, muted ? 1 : 0);
 }
 
 const std::vector<std::int16_t>& WebSound::samples(SoundId sound) {

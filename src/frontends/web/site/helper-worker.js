@@ -65,5 +65,9 @@ onmessage = (event) => {
       module._pegleap_worker_withdraw();
       asked = null;
     }
+  }).catch(() => {
+    // A module that did not start, or a message it could not serve: the page is told, and
+    // paints and searches without the worker from then on.
+    postMessage({ kind: 'failed' });
   });
 };

@@ -129,13 +129,18 @@
     return id !== 0;
   }
 
-  const BACKDROPS = 5;  // Menu, Info, SelectionPage, Board33, Board37
+  let TICK = null;  // the bits of a tick's result, from the module's constants
   // After the first frame, every other backdrop is painted ahead, those of the screens the
   // player may open next first, so no screen waits for its backdrop.
+  // Painting ahead is only a head start: should it fail, each backdrop is painted when shown.
+  function paintedWithoutWorker(error) {
+    console.warn('Pegleap paints its backdrops as they are shown:', error);
+  }
+
   async function paintAhead(scale) {
     const order = [];
     for (let i = 0, next; (next = module._pegleap_upcoming_backdrop(i)) >= 0; ++i) order.push(next);
-    for (let backdrop = 0; backdrop < BACKDROPS; ++backdrop) order.push(backdrop);
+    for (let backdrop = 0; backdrop < Pegleap.constants.backdrops; ++backdrop) order.push(backdrop);
     const shown = module._pegleap_picture_backdrop();
     for (const backdrop of new Set(order)) {
       if (scale !== currentScale) return;
@@ -160,21 +165,21 @@
       Pegleap.stats.firstFrame = performance.now();
       performance.mark('pegleap-first-frame');
     }
-    if (Pegleap.stats.paintedFrame === null && !(result & 4)) {
+    if (Pegleap.stats.paintedFrame === null && !(result & TICK.preview)) {
       Pegleap.stats.paintedFrame = performance.now();
       performance.mark('pegleap-painted-frame');
       // The music is made once the first picture stands in full, so it never delays it; the
       // worker goes on with the other backdrops.
       setTimeout(() => Pegleap.audio.prepare(module), 0);
-      paintAhead(currentScale);
+      paintAhead(currentScale).catch(paintedWithoutWorker);
     }
-    if (!(result & 2)) Pegleap.surround.match(stage, canvas, module._pegleap_picture_backdrop());
+    if (!(result & TICK.ended)) Pegleap.surround.match(stage, canvas, module._pegleap_picture_backdrop());
     // What changed, in words, for a screen reader: the polite region says it when it can.
     const said = module._pegleap_announcement();
     if (said) spoken.textContent = module.UTF8ToString(said);
-    if (result & 2) showEnded();
-    else if (result & 4) paintInFull();
-    else if (result & 1) wake();
+    if (result & TICK.ended) showEnded();
+    else if (result & TICK.preview) paintInFull();
+    else if (result & TICK.wantsMore) wake();
   }
 
   // The full picture after a preview, once the browser has put the preview on the screen: a
@@ -203,7 +208,7 @@
       if (scale !== currentScale) {
         currentScale = scale;
         module._pegleap_set_scale(scale);
-        paintAhead(scale);
+        paintAhead(scale).catch(paintedWithoutWorker);
       }
       wake();
     });
@@ -217,6 +222,9 @@
     ]);
     module = loaded;
     Pegleap.module = module;
+    // The numbers the scripts share with the module (tick bits, sounds, commands), from it.
+    Pegleap.constants = JSON.parse(module.UTF8ToString(module._pegleap_constants()));
+    TICK = Pegleap.constants.tick;
     Pegleap.stats.ready = performance.now();
     if (!Pegleap.storage.available) module._pegleap_no_storage();
     Pegleap.storage.attach(module, wake, wake);

@@ -4,18 +4,20 @@
 'use strict';
 (function (Pegleap) {
   const RATE = 44100;
-  const SOUNDS = 3;  // Fon, Chpok, button
-  const PLAY = 0;
-  const LOOP = 1;
-  const STOP = 2;
-  const MUTE = 3;  // with 1 to silence everything, 0 to be heard again
+  // What the game asks of a sound, and how many it has, as the module numbers them.
+  const action = () => Pegleap.constants.sound;
 
   let context = null;
   let output = null;
   let muted = false;  // the player's sound switch, which may come before the context
-  const buffers = new Array(SOUNDS).fill(null);
-  const playing = Array.from({ length: SOUNDS }, () => new Set());
-  const pendingLoops = new Array(SOUNDS).fill(0);
+  // By the sound's number in the game's list.
+  const buffers = new Map();
+  const playing = new Map();
+  const pendingLoops = new Map();
+  const playingOf = (sound) => {
+    if (!playing.has(sound)) playing.set(sound, new Set());
+    return playing.get(sound);
+  };
 
   // Awake only while the page is seen and the sound is on. A browser that refuses (the page was
   // hidden meanwhile) is asked again at the next change.
@@ -27,27 +29,28 @@
 
   function start(sound, looped) {
     const source = context.createBufferSource();
-    source.buffer = buffers[sound];
+    source.buffer = buffers.get(sound);
     source.loop = looped;
     source.connect(output);
-    source.onended = () => playing[sound].delete(source);
-    playing[sound].add(source);
+    source.onended = () => playingOf(sound).delete(source);
+    playingOf(sound).add(source);
     source.start();
   }
 
   // Loops asked for before the sound could play start once it can.
   function startPending() {
     if (!context) return;
-    for (let sound = 0; sound < SOUNDS; ++sound) {
-      if (!buffers[sound]) continue;
-      for (; pendingLoops[sound] > 0; --pendingLoops[sound]) start(sound, true);
+    for (const [sound, count] of pendingLoops) {
+      if (!buffers.has(sound)) continue;
+      for (let i = 0; i < count; ++i) start(sound, true);
+      pendingLoops.delete(sound);
     }
   }
 
   Pegleap.audio = {
     unlockedBy: null,  // the event whose handler created and resumed the context
     get soundsReady() {
-      return buffers.filter((buffer) => buffer !== null).length;
+      return buffers.size;
     },
     get state() {
       return context ? context.state : 'none';
@@ -56,27 +59,28 @@
     get muted() {
       return muted;
     },
-    command(action, sound) {
-      if (action === MUTE) {
+    command(asked, sound) {
+      const { play: PLAY, loop: LOOP, stop: STOP, mute: MUTE } = action();
+      if (asked === MUTE) {
         muted = sound !== 0;
         if (output) output.gain.value = muted ? 0 : 1;
         wakeOrSleep();
-      } else if (action === STOP) {
-        pendingLoops[sound] = 0;
-        for (const source of playing[sound]) source.stop();
-        playing[sound].clear();
-      } else if (action === LOOP) {
-        if (context && buffers[sound]) start(sound, true);
-        else ++pendingLoops[sound];
-      } else if (action === PLAY) {
+      } else if (asked === STOP) {
+        pendingLoops.delete(sound);
+        for (const source of playingOf(sound)) source.stop();
+        playingOf(sound).clear();
+      } else if (asked === LOOP) {
+        if (context && buffers.has(sound)) start(sound, true);
+        else pendingLoops.set(sound, (pendingLoops.get(sound) || 0) + 1);
+      } else if (asked === PLAY) {
         // A sound asked for before it can play is dropped: played late it would be wrong.
-        if (context && buffers[sound] && context.state === 'running') start(sound, false);
+        if (context && buffers.has(sound) && context.state === 'running') start(sound, false);
       }
     },
     // Makes the buffers from the module's samples (interleaved 16-bit stereo).
     prepare(module) {
-      for (let sound = 0; sound < SOUNDS; ++sound) {
-        if (buffers[sound]) continue;
+      for (let sound = 0; sound < action().count; ++sound) {
+        if (buffers.has(sound)) continue;
         const pointer = module._pegleap_sound_samples(sound);
         const length = module._pegleap_sound_length(sound);
         if (!pointer || length < 2) continue;
@@ -89,7 +93,7 @@
           left[i] = samples[2 * i] / 32768;
           right[i] = samples[2 * i + 1] / 32768;
         }
-        buffers[sound] = buffer;
+        buffers.set(sound, buffer);
       }
       startPending();
     },

@@ -2,22 +2,24 @@
 // game ends. Nothing while the sound is switched off, nor on a page that is not seen.
 'use strict';
 (function (Pegleap) {
-  const JUMP = 0;
-  const RESULT = 1;
-  const PATTERNS = { [JUMP]: 12, [RESULT]: [30, 60, 30, 60, 80] };
+  // By what the module asks to be felt (its constants' numbers for a jump and a result).
+  const patternOf = (what) => {
+    const feel = Pegleap.constants.feel;
+    if (what === feel.jump) return 12;
+    if (what === feel.result) return [30, 60, 30, 60, 80];
+    return null;
+  };
 
   Pegleap.haptics = {
-    felt: 0,  // pulses asked of the phone, for the tests
     pulse(what) {
-      if (!(what in PATTERNS) || Pegleap.audio.muted || document.visibilityState !== 'visible') return;
+      const pattern = patternOf(what);
+      if (pattern === null || Pegleap.audio.muted || document.visibilityState !== 'visible') return;
       if (typeof navigator.vibrate !== 'function') return;
       try {
-        if (navigator.vibrate(PATTERNS[what])) ++this.felt;
+        navigator.vibrate(pattern);
       } catch (ignored) {
         // A browser that forbids it here (no touch yet) simply does not vibrate.
       }
     },
-    JUMP,
-    RESULT,
   };
 })(window.Pegleap = window.Pegleap || {});

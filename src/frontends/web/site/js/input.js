@@ -3,17 +3,21 @@
 // the keyboard's play: a cursor moved by the arrows, Space or Enter to press, and shortcuts.
 'use strict';
 (function (Pegleap) {
-  // The keyboard's shortcuts and cursor keys, as the game numbers its commands: undo, redo,
-  // hint, then the cursor left, right, up and down. Ctrl+Z and Ctrl+Y (Cmd on a Mac), or U and R;
-  // H for a hint.
-  const ARROWS = new Map([['ArrowLeft', 3], ['ArrowRight', 4], ['ArrowUp', 5], ['ArrowDown', 6]]);
-  function commandOf(event) {
+  // The keyboard's shortcuts and cursor keys, by the names of the game's commands (their numbers
+  // come from the module): Ctrl+Z and Ctrl+Y (Cmd on a Mac), or U and R, to undo and redo; H for
+  // a hint; the arrows move the cursor.
+  const ARROWS = new Map([['ArrowLeft', 'left'], ['ArrowRight', 'right'], ['ArrowUp', 'up'], ['ArrowDown', 'down']]);
+  function commandNameOf(event) {
     if (ARROWS.has(event.key)) return ARROWS.get(event.key);
     const key = event.key.toLowerCase();
     const control = event.ctrlKey || event.metaKey;
     if (event.altKey) return null;
-    if (control) return key === 'z' ? 0 : key === 'y' ? 1 : null;
-    return { u: 0, r: 1, h: 2 }[key] ?? null;
+    if (control) return key === 'z' ? 'undo' : key === 'y' ? 'redo' : null;
+    return { u: 'undo', r: 'redo', h: 'hint' }[key] ?? null;
+  }
+  function commandOf(event) {
+    const name = commandNameOf(event);
+    return name === null ? null : Pegleap.constants.command[name];
   }
 
   // Where a release lands that is on nothing of the game's.

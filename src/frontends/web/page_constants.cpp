@@ -1,0 +1,44 @@
+// The shared numbers as the page reads them.
+#include "frontends/web/page_constants.hpp"
+
+namespace pegleap::web {
+
+namespace {
+
+std::string entry(const char* name, int value) {
+  return std::string("\"") + name + "\":" + std::to_string(value);
+}
+
+int number(Command command) {
+  return static_cast<int>(command);
+}
+
+int number(SoundAction action) {
+  return static_cast<int>(action);
+}
+
+}  // namespace
+
+std::string pageConstantsJson() {
+  std::string json = "{";
+  json += "\"tick\":{" + entry("wantsMore", kTickWantsMore) + "," + entry("ended", kTickEnded) +
+          "," + entry("preview", kTickPreview) + "},";
+  json += "\"sound\":{" + entry("count", kSoundCount) + "," +
+          entry("play", number(SoundAction::Play)) + "," +
+          entry("loop", number(SoundAction::Loop)) + "," +
+          entry("stop", number(SoundAction::Stop)) + "," +
+          entry("mute", number(SoundAction::Mute)) + "},";
+  json += "\"feel\":{" + entry("jump", feelNumber(Runtime::Feel::Jump)) + "," +
+          entry("result", feelNumber(Runtime::Feel::Result)) + "},";
+  json += entry("backdrops", kBackdropCount) + ",";
+  json += "\"command\":{" + entry("undo", number(Command::Undo)) + "," +
+          entry("redo", number(Command::Redo)) + "," + entry("hint", number(Command::Hint)) + "," +
+          entry("left", number(Command::CursorLeft)) + "," +
+          entry("right", number(Command::CursorRight)) + "," +
+          entry("up", number(Command::CursorUp)) + "," +
+          entry("down", number(Command::CursorDown)) + "}";
+  json += "}";
+  return json;
+}
+
+}  // namespace pegleap::web
