@@ -101,8 +101,8 @@ void paintSelectionPage(Raster& canvas) {
   // stands on an even ground. It leaves the top left corner to the back arrow, and is as wide
   // on the right, so that the title stays in the middle.
   const float top = static_cast<float>(area.top) - 8, bottom = static_cast<float>(area.bottom) + 8;
-  const float clear =
-      static_cast<float>(layout::kScreenBackButton.x + spriteSize(Sprite::Back).w / 2) + 6;
+  const float clear = static_cast<float>(layout::kScreenBackButton.x) +
+                      static_cast<float>(spriteSize(Sprite::Back).w) / 2 + 6;
   const Box band{clear, top - 12, kW - clear, bottom + 14};
   const Gradient acrossBand{{0, withAlpha(palette::kTextGround, 0.0f)},
                             {0.04f, withAlpha(palette::kTextGround, 0.62f)},
