@@ -111,36 +111,36 @@ EMSCRIPTEN_KEEPALIVE void pegleap_set_scale(double scale) {
 EMSCRIPTEN_KEEPALIVE void pegleap_pointer(int kind, double x, double y) {
   if (!game) return;
   if (kind == 0) {
-    game->press(logical(x, y));
+    game->input().press(logical(x, y));
   } else if (kind == 1) {
-    game->release(logical(x, y));
+    game->input().release(logical(x, y));
   } else {
-    game->move(logical(x, y));
+    game->input().move(logical(x, y));
   }
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_back() {
-  if (game) game->backKey();
+  if (game) game->input().backKey();
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_enter() {
-  if (game) game->enterKey();
+  if (game) game->input().enterKey();
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_space() {
-  if (game) game->spaceKey();
+  if (game) game->input().spaceKey();
 }
 
 // Space or Enter let go.
 EMSCRIPTEN_KEEPALIVE void pegleap_press_key_up() {
-  if (game) game->pressKeyUp();
+  if (game) game->input().pressKeyUp();
 }
 
 // A shortcut or a cursor key, as the number of its pegleap::Command (input.js reads them from
 // pegleap_constants).
 EMSCRIPTEN_KEEPALIVE void pegleap_command(int command) {
   if (!game || command < 0 || command > static_cast<int>(pegleap::Command::CursorDown)) return;
-  game->command(static_cast<pegleap::Command>(command));
+  game->input().command(static_cast<pegleap::Command>(command));
 }
 
 // The numbers the page's scripts share with the module, as JSON (page_constants.hpp).

@@ -18,6 +18,7 @@
 #include "platform/announcer.hpp"
 #include "platform/frame_clock.hpp"
 #include "platform/game_entry.hpp"
+#include "platform/input_router.hpp"
 #include "platform/runtime.hpp"
 
 namespace pegleap::web {
@@ -36,19 +37,8 @@ class WebGame {
   // The canvas's device pixels per logical pixel; the picture is painted afresh.
   void setScale(double scale);
 
-  // Input, in logical pixels; it reaches the game (or the dialog) at once, and runs no frame.
-  void press(Point point);
-  void release(Point point);
-  // The held finger or mouse moved: only the picture follows it (a dragged peg).
-  void move(Point point);
-  void backKey();
-  // The keyboard of a desktop browser, as the desktop's: Space or Enter presses at the cursor
-  // (Enter answers an open dialog instead), the key's release releases there, in order with the
-  // pointer's input; shortcuts and cursor keys go to the screen at once.
-  void enterKey();
-  void spaceKey();
-  void pressKeyUp();
-  void command(Command command);
+  // The player's input, routed to the open dialog or the screen.
+  InputRouter& input() { return input_; }
 
   // Called on every animation frame: runs the frames that are due at 60 a second, then
   // paints if the picture changed.
@@ -75,11 +65,7 @@ class WebGame {
   long framesRun() const { return runtime_.frameNumber(); }
 
  private:
-  std::optional<int> dialogButtonAt(Point point) const;
   bool paused() const;
-  // Input goes to the game now, or waits while a save is made durable.
-  void deliver(const PointerEvent& pointer);
-  void deliverWaitingInput();
   // A notice of the store's, once no dialog is open.
   void showNotices();
 
@@ -90,9 +76,7 @@ class WebGame {
   std::unique_ptr<GameInstance> game_;
   PicturePainter painter_;
 
-  std::vector<PointerEvent> waiting_;  // while a save is made durable
-  bool backWaiting_ = false;
-  std::optional<Point> keyHeldAt_;  // where a press by Space or Enter was made, until its release
+  InputRouter input_;
   std::optional<std::uint64_t> paintedVersion_;
   FrameClock clock_{kFrameRate};
   std::deque<std::string> notices_;
