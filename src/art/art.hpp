@@ -75,6 +75,11 @@ Image paintBackdrop(Backdrop backdrop, double scale);
 // this large is painted in bands side by side, one a thread.
 Image paintBackdrop(Backdrop backdrop, double scale, Rows rows);
 
+// The felt of every screen's backdrop carried on beyond the picture, for the parts of a screen
+// of another shape that the picture does not cover: the logical rectangle `width` x `height`
+// whose top left corner is (x, y) of the picture (above it, y is negative), at `scale`.
+Image paintFeltBeyond(float x, float y, float width, float height, double scale);
+
 // The advert banner's local placeholder, the banner's logical size times scale.
 Image paintBanner(double scale);
 
@@ -89,6 +94,7 @@ int frameCount(Sprite sprite);
 
 // The colours a frontend draws with itself are the art's too (art/palette.hpp): the text's
 // and the dialog's, in 8-bit RGBA (the bars round the canvas take the colours of its edges).
+using palette::kBannerEdgeColour;
 using palette::kDarkTextColour;
 using palette::kTextColour;
 using palette::kTextShadowColour;

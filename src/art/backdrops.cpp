@@ -135,6 +135,12 @@ void paintBoard(Raster& canvas, HoleSet set) {
 
 }  // namespace
 
+Image paintFeltBeyond(float x, float y, float width, float height, double scale) {
+  Raster canvas(width, height, scale);
+  paintFelt(canvas, kW, kH, {}, {x, y});
+  return std::move(canvas).finish();
+}
+
 Image paintBackdrop(Backdrop backdrop, double scale) {
   return paintBackdrop(backdrop, scale, Rows{0, deviceLength(kH, scale)});
 }

@@ -10,14 +10,18 @@
 
 namespace pegleap::art {
 
-void paintFelt(Raster& canvas, float width, float height, Glow glow) {
+void paintFelt(Raster& canvas, float width, float height, Glow glow, FeltOrigin origin) {
   // The smooth part, sampled coarsely: the screen is painted before the first frame, so the
   // felt must cost little more than a fill.
   constexpr float kStep = 6.0f;
-  const float bandTop = static_cast<float>(canvas.firstRow()) / canvas.scaleY();
-  const float bandBottom = static_cast<float>(canvas.endRow()) / canvas.scaleY();
+  const float bandTop = static_cast<float>(canvas.firstRow()) / canvas.scaleY() + origin.y;
+  const float bandBottom = static_cast<float>(canvas.endRow()) / canvas.scaleY() + origin.y;
+  const float canvasWidth = static_cast<float>(canvas.width()) / canvas.scaleX();
+  const float canvasHeight = static_cast<float>(canvas.height()) / canvas.scaleY();
   const SampledField<3> light(
-      {0, 0, width, height}, kStep,
+      {origin.x, origin.y, origin.x + canvasWidth,
+       origin.y + std::max(canvasHeight, bandBottom - origin.y)},
+      kStep,
       [&](float x, float y, float* out) {
         // An ellipse of light a little above the middle, where the board and menus sit.
         const float u = (x - width * 0.5f) / (width * 0.85f);
@@ -39,7 +43,7 @@ void paintFelt(Raster& canvas, float width, float height, Glow glow) {
       bandTop, bandBottom);
   // Each row blends the samples above and below it once, then runs along them; where each
   // pixel falls between two columns of samples is the same on every row.
-  const int columns = static_cast<int>(std::ceil(width / kStep)) + 2;
+  const int columns = static_cast<int>(std::ceil(canvasWidth / kStep)) + 2;
   std::vector<int> column(canvas.width());
   std::vector<float> along(canvas.width());
   for (int ix = 0; ix < canvas.width(); ++ix) {
@@ -57,9 +61,9 @@ void paintFelt(Raster& canvas, float width, float height, Glow glow) {
   }();
   std::vector<float> line(static_cast<std::size_t>(columns) * 3);
   for (int py = canvas.firstRow(); py < canvas.endRow(); ++py) {
-    const float y = (static_cast<float>(py) + 0.5f) / canvas.scaleY();
+    const float y = (static_cast<float>(py) + 0.5f) / canvas.scaleY() + origin.y;
     for (int c = 0; c < columns; ++c) {
-      light.at(static_cast<float>(c) * kStep, y, &line[std::size_t(c) * 3]);
+      light.at(origin.x + static_cast<float>(c) * kStep, y, &line[std::size_t(c) * 3]);
       // Kept clear of 0 and 255 by more than the speckle, so no pixel needs clamping.
       for (int i = 0; i < 3; ++i)
         line[c * 3 + i] = std::clamp(line[c * 3 + i] * 255.0f, 4.5f, 250.5f);

@@ -56,6 +56,36 @@ TEST_P(BackdropScale, TheBannerIsItsLogicalSizeAndOpaque) {
 }
 
 // The placeholder carries a line of ivory text in its middle, like every other text ground.
+// Beyond the picture (a taller screen's top and bottom, a wider one's sides) the felt carries on
+// as the backdrop has it at its edge: across the seam the mean colour of a strip of rows, or of
+// columns, steps no more than the felt changes from one strip to the next inside the picture.
+TEST(FeltBeyond, CarriesOnTheBackdropsFeltAcrossEachEdge) {
+  const double scale = 2.0;
+  const Image inside = paintBackdrop(Backdrop::Board33, scale);
+  struct Seam {
+    const char* edge;
+    float x, y, w, h;       // the felt beyond, in the picture's logical pixels
+    double bl, bt, br, bb;  // a strip of it along the seam
+    double il, it, ir, ib;  // the strip of the backdrop on the other side
+  };
+  const float w = kCanvasWidth, h = kCanvasHeight;
+  for (const Seam& seam : {
+           Seam{"top", 0, -120, w, 120, 0, 112, w, 120, 0, 0, w, 8},
+           Seam{"bottom", 0, h, w, 120, 0, 0, w, 8, 0, h - 8, w, h},
+           Seam{"left", -150, 0, 150, h, 142, 0, 150, h, 0, 0, 8, h},
+       }) {
+    const Image beyond = paintFeltBeyond(seam.x, seam.y, seam.w, seam.h, scale);
+    ASSERT_EQ(beyond.width, deviceLength(seam.w, scale)) << seam.edge;
+    const auto there = probe::statsOf(beyond, seam.bl, seam.bt, seam.br, seam.bb, scale);
+    const auto here = probe::statsOf(inside, seam.il, seam.it, seam.ir, seam.ib, scale);
+    for (const auto& [a, b] : {std::pair{there.mean.r, here.mean.r},
+                               {there.mean.g, here.mean.g},
+                               {there.mean.b, here.mean.b}}) {
+      EXPECT_NEAR(a, b, 3.0) << "a seam at the " << seam.edge << " edge";
+    }
+  }
+}
+
 // Between the pegs at its ends, where its tip is written.
 TEST(Banner, IsACalmDarkGroundForItsText) {
   for (const double scale : {1.0, 2.0}) {

@@ -88,17 +88,52 @@ function canvasDigest(onPage) {
   });
 }
 
-// The bars beside the picture take the colours of its edges: the stage's two colours are near
-// those of the canvas's first and last rows (portrait) or columns (landscape).
-async function barsMatchTheEdges(what, beside) {
-  const style = await page.evaluate(() => getComputedStyle(document.getElementById('stage')).backgroundImage);
-  const colours = [...style.matchAll(/rgb\((\d+), (\d+), (\d+)\)/g)].map((m) => m.slice(1).map(Number));
-  assert.equal(colours.length, 2, `${what}: two colours in ${style}`);
-  assert.equal(/to right/.test(style), beside, `${what}: bars ${beside ? 'beside' : 'above and below'} (${style})`);
-  const edges = beside ? [{ x: 0, y: 526 }, { x: 591, y: 526 }] : [{ x: 296, y: 0 }, { x: 296, y: 1051 }];
-  for (const [index, point] of edges.entries()) {
-    const edge = await phone.colour(point);
-    assert.ok(distance(colours[index], edge) < 30, `${what}: bar ${colours[index]} beside edge ${edge}`);
+// The parts of the screen the picture does not cover are no plain bars: each carries on the
+// felt (a felt that varies from pixel to pixel, as cloth does) and meets the picture's edge in
+// its colour; above a board, the banner's band reaches the top edge. Read off the page's pixels:
+// the strip of the bar along the picture against the picture's own edge strip.
+async function barsCarryOnThePicture(what, beside, bannerAbove = false) {
+  const found = await page.evaluate((beside) => {
+    const mean = (canvas, x, y, w, h) => {
+      const data = canvas.getContext('2d').getImageData(x, y, w, h).data;
+      const sum = [0, 0, 0];
+      const squares = [0, 0, 0];
+      for (let i = 0; i < data.length; i += 4) {
+        for (let c = 0; c < 3; ++c) {
+          sum[c] += data[i + c];
+          squares[c] += data[i + c] * data[i + c];
+        }
+      }
+      const n = data.length / 4;
+      const m = sum.map((v) => v / n);
+      return { mean: m, spread: Math.sqrt(squares[1] / n - m[1] * m[1]) };
+    };
+    const game = document.getElementById('game');
+    const bars = ['bar-before', 'bar-after'].map((id) => document.getElementById(id));
+    const shown = bars.map((bar) => getComputedStyle(bar).display !== 'none');
+    const strip = 6;  // device pixels along each seam
+    const [before, after] = bars;
+    if (beside) {
+      return {
+        shown,
+        bars: [mean(before, before.width - strip, 0, strip, before.height), mean(after, 0, 0, strip, after.height)],
+        edges: [mean(game, 0, 0, strip, game.height), mean(game, game.width - strip, 0, strip, game.height)],
+      };
+    }
+    return {
+      shown,
+      bars: [mean(before, 0, before.height - strip, before.width, strip), mean(after, 0, 0, after.width, strip)],
+      edges: [mean(game, 0, 0, game.width, strip), mean(game, 0, game.height - strip, game.width, strip)],
+    };
+  }, beside);
+  assert.deepEqual(found.shown, [true, true], `${what}: both bars are painted`);
+  for (const side of [0, 1]) {
+    const bar = found.bars[side];
+    const edge = found.edges[side];
+    assert.ok(distance(bar.mean, edge.mean) < 12,
+      `${what}: bar ${side} (${bar.mean.map(Math.round)}) meets the picture's edge (${edge.mean.map(Math.round)})`);
+    const banner = bannerAbove && side === 0;
+    if (!banner) assert.ok(bar.spread > 0.8, `${what}: bar ${side} is felt, not a plain colour (spread ${bar.spread})`);
   }
 }
 
@@ -169,7 +204,7 @@ test('the main menu is drawn, sharp, on the whole phone', async (t) => {
   assert.ok(stats.firstFrame !== null && stats.paintedFrame > stats.firstFrame,
     `the preview comes first, the menu in full after it (${JSON.stringify(stats)})`);
   await paintedInFull('the main menu');
-  await barsMatchTheEdges('the main menu', false);
+  await barsCarryOnThePicture('the main menu', false);
   assert.equal(await page.evaluate(() => Pegleap.audio.state), 'none', 'no sound before a touch');
   // The first visit is over when the service worker holds the site.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
@@ -204,7 +239,7 @@ test('RCrest is played to one peg by one drag and taps', async () => {
   await expectLook(cell(3, 3), looks.ivory, 'a peg in the middle');
   await expectLook(cell(3, 0), looks.dark, 'an empty hole at the top');
   const emptyHole = await phone.colour(cell(0, 3));
-  await barsMatchTheEdges('the board, the banner above', false);
+  await barsCarryOnThePicture('the board, the banner above', false, true);
 
   await playCrestToOne(emptyHole, true);
   // Colours first: a screenshot takes long enough for the end check to come.
@@ -319,7 +354,7 @@ test('turned to landscape, the picture stands upright in the middle, and plays',
   assert.ok(Math.abs(box.left - (915 - box.width / 2.625) / 2) < 1, `centred (${box.left})`);
   await mainMenuShows('17-landscape');
   await paintedInFull('the main menu at the new scale');
-  await barsMatchTheEdges('landscape', true);
+  await barsCarryOnThePicture('landscape', true);
   await phone.tap(PLAY);  // a tap lands where the picture shows Play
   await phone.idle();
   await phone.shot(shots, '18-landscape-choose-board');

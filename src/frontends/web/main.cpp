@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "art/art.hpp"
@@ -194,6 +195,50 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_backdrop(int backdrop, do
   if (backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return nullptr;
   painted = pegleap::art::paintBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale);
   return painted.rgba.data();
+}
+
+// For a bar of a screen of another shape than the picture's: the felt beyond the picture over
+// the logical rectangle from (x, y), `width` x `height`, at `scale`; its size is given by
+// pegleap_painted_width and pegleap_painted_height, and pegleap_drop_painted frees it.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_felt_beyond(double x, double y, double width,
+                                                                   double height, double scale) {
+  if (!(width > 0 && height > 0 && scale > 0 && width * height * scale * scale < 64e6)) {
+    return nullptr;
+  }
+  painted =
+      pegleap::art::paintFeltBeyond(static_cast<float>(x), static_cast<float>(y),
+                                    static_cast<float>(width), static_cast<float>(height), scale);
+  return painted.rgba.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_drop_painted() {
+  painted = {};
+}
+
+// Whether the picture shows the banner; and the colour of the banner's band at its top edge,
+// as 0xRRGGBB, for the part of a taller screen above the picture.
+EMSCRIPTEN_KEEPALIVE int pegleap_banner_shown() {
+  if (!game) return 0;
+  for (const pegleap::PictureItem& item : game->picture().items) {
+    if (std::holds_alternative<pegleap::BannerItem>(item)) return 1;
+  }
+  return 0;
+}
+
+// Whether a dialog dims the screen, and the dim layer's colour as 0xAARRGGBB: the parts of the
+// screen beside the picture are dimmed with it.
+EMSCRIPTEN_KEEPALIVE int pegleap_dialog_open() {
+  return game && game->picture().dialog ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned pegleap_dialog_dim() {
+  const pegleap::art::Rgba8 c = pegleap::art::palette::kDialogDim;
+  return (static_cast<unsigned>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_banner_edge_colour() {
+  const pegleap::art::Rgba8 c = pegleap::art::kBannerEdgeColour;
+  return (c.r << 16) | (c.g << 8) | c.b;
 }
 
 EMSCRIPTEN_KEEPALIVE int pegleap_painted_width() {

@@ -173,7 +173,7 @@
       setTimeout(() => Pegleap.audio.prepare(module), 0);
       paintAhead(currentScale).catch(paintedWithoutWorker);
     }
-    if (!(result & TICK.ended)) Pegleap.surround.match(stage, canvas, module._pegleap_picture_backdrop());
+    if (!(result & TICK.ended)) Pegleap.surround.match(stage, canvas, module);
     // What changed, in words, for a screen reader: the polite region says it when it can.
     const said = module._pegleap_announcement();
     if (said) spoken.textContent = module.UTF8ToString(said);
