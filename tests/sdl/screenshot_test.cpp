@@ -1,6 +1,7 @@
 // Every screen drawn by the real drawing code, checked pixel by pixel where a fault would show.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <tuple>
 
 #include "board/board.hpp"
@@ -414,6 +415,17 @@ TEST_F(BoardScreenTest, AQuestionHasTwoButtonsThatLookDifferent) {
 }
 
 // The mean colour of `count` pixels of the output from (x, y), a step of (dx, dy) apart.
+// How many colours `count` pixels from (x, y), a step of (dx, dy) apart, show: one for a plain
+// bar, many for cloth.
+int coloursAlong(const Screen& screen, int x, int y, int dx, int dy, int count) {
+  std::set<std::uint32_t> seen;
+  for (int i = 0; i < count; ++i) {
+    const Rgba c = screen.device(x + dx * i, y + dy * i);
+    seen.insert((static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b);
+  }
+  return static_cast<int>(seen.size());
+}
+
 Rgba meanAlong(const Screen& screen, int x, int y, int dx, int dy, int count) {
   int r = 0, g = 0, b = 0;
   for (int i = 0; i < count; ++i) {
@@ -442,18 +454,19 @@ TEST_F(ScreenshotTest, AWideHiDpiOutputIsLetterboxedAndPaintedAtItsOwnScale) {
   EXPECT_DOUBLE_EQ(box.scale, 2.0);
   EXPECT_EQ(box.left, (1400 - 1184) / 2);
   EXPECT_EQ(box.top, 0);
-  // The bars take the colours of the canvas's edges beside them; the board's pieces stand at
-  // twice their logical places.
-  EXPECT_LE(wide.device(10, 1000).distance(meanDown(wide, box.left + 2)), 12) << "left";
-  EXPECT_LE(wide.device(1390, 1000).distance(meanDown(wide, box.left + 1184 - 3)), 12) << "right";
-  EXPECT_EQ(wide.device(0, 0), wide.device(box.left - 1, 2103)) << "one colour down the bar";
+  // Beside the canvas the felt carries on: along each seam the bar meets the canvas's edge, and
+  // it is cloth, not one colour. The board's pieces stand at twice their logical places.
+  EXPECT_LE(meanDown(wide, box.left - 3).distance(meanDown(wide, box.left + 2)), 12) << "left";
+  EXPECT_LE(meanDown(wide, box.left + 1184 + 2).distance(meanDown(wide, box.left + 1184 - 3)), 12)
+      << "right";
+  EXPECT_GT(coloursAlong(wide, 10, 0, 0, 1, 2104), 10) << "a plain bar at the left";
   const Rgba peg = centreOf(art::paintSprite(Sprite::Peg, 0, 2.0));
   const Rgba hole = centreOf(art::paintSprite(Sprite::Hole, 0, 2.0));
   EXPECT_LE(wide.at(layout::cellPoint(3, 0)).distance(peg), 8);
   EXPECT_LE(wide.at(layout::cellPoint(3, 3)).distance(hole), 8);
 }
 
-TEST_F(ScreenshotTest, ATallOutputHasBarsInTheColoursOfTheEdgesAboveAndBelow) {
+TEST_F(ScreenshotTest, ATallOutputCarriesOnTheFeltAboveAndBelow) {
   // A phone of 20:9: bars above and below the canvas.
   Screen tall{1080, 2400};
   ASSERT_TRUE(tall.ready());
@@ -470,21 +483,24 @@ TEST_F(ScreenshotTest, ATallOutputHasBarsInTheColoursOfTheEdgesAboveAndBelow) {
   const Letterbox& box = tall.canvas().box();
   ASSERT_GT(box.top, 100);
   const int below = box.top + box.device(kCanvasHeight);
-  const auto near = [&](int barY, int edgeY, const char* what) {
-    EXPECT_LE(tall.device(540, barY).distance(meanAcross(tall, edgeY)), 12) << what;
-    EXPECT_EQ(tall.device(0, barY), tall.device(1079, barY)) << what << ": one colour across";
+  // The felt carries on above and below: along each seam the part beyond the canvas meets its
+  // edge, and it is cloth, not one colour.
+  const auto carriesOn = [&](int barY, int edgeY, const char* what) {
+    EXPECT_LE(meanAcross(tall, barY).distance(meanAcross(tall, edgeY)), 12) << what;
+    EXPECT_GT(coloursAlong(tall, 0, barY, 1, 0, 1080), 10) << what << ": a plain bar";
   };
-  near(box.top / 2, box.top + 2, "the menu, above");
-  near((below + 2400) / 2, below - 3, "the menu, below");
-  // On a board the banner stands at the canvas's top: the bar above is the banner's grey.
+  carriesOn(box.top - 3, box.top + 2, "the menu, above");
+  carriesOn(below + 2, below - 3, "the menu, below");
+  // On a board the banner stands at the canvas's top, and its band reaches the output's edge.
   game.tap(layout::kPlayButton);
   game.tap(layout::pageButton(0, 1));
   game.draw(tall);
   tall.save("sdl_board_tall");
-  near(box.top / 2, box.top + 2, "the board, above its banner");
-  near((below + 2400) / 2, below - 3, "the board, below");
-  EXPECT_GT(tall.device(540, box.top / 2).distance(tall.device(540, (below + 2400) / 2)), 20)
-      << "the banner's grey above, the felt below";
+  const Rgba band{art::kBannerEdgeColour.r, art::kBannerEdgeColour.g, art::kBannerEdgeColour.b,
+                  255};
+  EXPECT_EQ(tall.device(540, 0), band);
+  EXPECT_LE(meanAcross(tall, box.top + 1).distance(band), 12) << "the banner meets its band";
+  carriesOn(below + 2, below - 3, "the board, below");
 }
 
 // The main menu's lines are rendered ahead for a window of the canvas's own size. Taken over by a

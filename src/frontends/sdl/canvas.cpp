@@ -313,50 +313,57 @@ void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
-namespace {
-
-// The mean colour of a row or a column of what the renderer has drawn so far.
-std::optional<art::Rgba8> meanOf(SDL_Renderer* renderer, const SDL_Rect& line) {
-  std::vector<Uint32> pixels(static_cast<std::size_t>(line.w) * static_cast<std::size_t>(line.h));
-  if (SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                           line.w * static_cast<int>(sizeof(Uint32))) != 0) {
-    return std::nullopt;
-  }
-  std::uint64_t r = 0, g = 0, b = 0;
-  for (const Uint32 pixel : pixels) {
-    r += (pixel >> 16) & 0xff;
-    g += (pixel >> 8) & 0xff;
-    b += pixel & 0xff;
-  }
-  const std::uint64_t n = pixels.size();
-  return art::Rgba8{static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
-                    static_cast<std::uint8_t>(b / n), 255};
-}
-
-}  // namespace
-
-void Canvas::fillBarsFromEdges() {
+void Canvas::fillBars(const Picture& picture) {
   const int width = box_.device(kCanvasWidth);
   const int height = box_.device(kCanvasHeight);
   const bool beside = width < box_.outputWidth;
   if (!beside && height >= box_.outputHeight) return;  // the canvas fills the output
-  // The bars, and the canvas's own row or column along each of them.
   const SDL_Rect first = beside ? SDL_Rect{0, 0, box_.left, box_.outputHeight}
                                 : SDL_Rect{0, 0, box_.outputWidth, box_.top};
   const SDL_Rect last =
       beside
           ? SDL_Rect{box_.left + width, 0, box_.outputWidth - box_.left - width, box_.outputHeight}
           : SDL_Rect{0, box_.top + height, box_.outputWidth, box_.outputHeight - box_.top - height};
-  const SDL_Rect firstEdge =
-      beside ? SDL_Rect{box_.left, box_.top, 1, height} : SDL_Rect{box_.left, box_.top, width, 1};
-  const SDL_Rect lastEdge = beside ? SDL_Rect{box_.left + width - 1, box_.top, 1, height}
-                                   : SDL_Rect{box_.left, box_.top + height - 1, width, 1};
+  const bool banner = std::any_of(picture.items.begin(), picture.items.end(), [](const auto& item) {
+    return std::holds_alternative<BannerItem>(item);
+  });
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  for (const auto& [bar, edge] : {std::pair{first, firstEdge}, std::pair{last, lastEdge}}) {
+  for (const SDL_Rect& bar : {first, last}) {
     if (bar.w <= 0 || bar.h <= 0) continue;
-    const art::Rgba8 colour = meanOf(renderer_, edge).value_or(art::Rgba8{0, 0, 0, 255});
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
-    SDL_RenderFillRect(renderer_, &bar);
+    if (banner && !beside && bar.y == first.y && bar.h == first.h) {
+      // Above a board the banner's band reaches the output's top edge.
+      const art::Rgba8 band = art::kBannerEdgeColour;
+      SDL_SetRenderDrawColor(renderer_, band.r, band.g, band.b, 255);
+      SDL_RenderFillRect(renderer_, &bar);
+      continue;
+    }
+    // The felt carried on beyond the canvas, painted for exactly this place.
+    const auto scale = static_cast<float>(box_.scale);
+    const float x = static_cast<float>(bar.x - box_.left) / scale;
+    const float y = static_cast<float>(bar.y - box_.top) / scale;
+    const float w = static_cast<float>(bar.w) / scale;
+    const float h = static_cast<float>(bar.h) / scale;
+    const std::string key = "felt " + std::to_string(bar.x) + " " + std::to_string(bar.y) + " " +
+                            std::to_string(bar.w) + " " + std::to_string(bar.h);
+    SDL_Texture* felt = cached(
+        key, [=, this] { return art::paintFeltBeyond(x, y, w, h, box_.scale); }, Blend::Opaque);
+    if (felt != nullptr) {
+      SDL_RenderCopy(renderer_, felt, nullptr, &bar);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, art::palette::kNoBackdropColour.r,
+                             art::palette::kNoBackdropColour.g, art::palette::kNoBackdropColour.b,
+                             255);
+      SDL_RenderFillRect(renderer_, &bar);
+    }
+  }
+  if (picture.dialog) {
+    // A dialog dims the whole output, the bars with the canvas.
+    const art::Rgba8 dim = art::palette::kDialogDim;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, dim.r, dim.g, dim.b, dim.a);
+    for (const SDL_Rect& bar : {first, last}) {
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    }
   }
 }
 

@@ -97,11 +97,11 @@ class Canvas {
   // straight into the pixels, in bands on the painting threads, when the renderer draws into
   // pixels the canvas may reach (see TableBlend); the bytes are SDL's own either way.
   void fillOutput(art::Rgba8 colour);
-  // Fills the bars beside the canvas, if the output is of another shape, each in the mean colour
-  // of the canvas's edge along it as drawn so far: called once the picture is drawn, so the
-  // bars continue the picture's own surface (a banner above, the dim of a dialog). What the
-  // canvas covers is left to what is drawn there, so a frame fills no pixel twice.
-  void fillBarsFromEdges();
+  // Fills the parts of the output beside the canvas, if the output is of another shape, with the
+  // backdrop's felt carried on (painted for exactly that place), the banner's band above a
+  // board, and a dialog's dim over both: called once the picture is drawn. What the canvas
+  // covers is left to what is drawn there.
+  void fillBars(const Picture& picture);
   // Names the surface a renderer made by SDL_CreateSoftwareRenderer draws into; a window's
   // software renderer needs no naming.
   void drawInto(SDL_Surface* surface) { named_ = surface; }

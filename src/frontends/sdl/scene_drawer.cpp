@@ -71,7 +71,7 @@ void drawPicture(Canvas& canvas, const Picture& picture, const Picture* shown) {
     for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
   }
   if (picture.dialog) drawDialog(canvas, *picture.dialog);
-  canvas.fillBarsFromEdges();
+  canvas.fillBars(picture);
   // The screen's lines under the dialog count as shown, so they are not let go meanwhile.
   if (!over) canvas.text().trim();
 }
