@@ -340,8 +340,32 @@ test('back on the main menu asks to quit; yes ends the game, which can start aga
   await mainMenuShows('16-started-again');
 });
 
-test('turned to landscape, the picture stands upright in the middle, and plays', async () => {
+test('a phone turned sideways asks to be turned upright, and plays on when it is', async () => {
   await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+  await phone.idle();
+  const sideways = await page.evaluate(() => ({
+    turn: getComputedStyle(document.getElementById('turn')).display,
+    text: document.getElementById('turn').innerText,
+    stage: getComputedStyle(document.getElementById('stage')).visibility,
+  }));
+  await phone.shot(shots, '17-landscape');
+  assert.equal(sideways.turn, 'flex', 'the notice shows');
+  assert.match(sideways.text, /Turn your phone upright/);
+  assert.equal(sideways.stage, 'hidden', 'no strip of a game too small to play');
+  await page.setViewport(PHONE);
+  await phone.idle();
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'none');
+  await mainMenuShows('18-upright-again');
+  await paintedInFull('the main menu after the turns');
+  await phone.tap(PLAY);  // the game plays on where it was
+  await phone.idle();
+  assert.ok(!looks.orange(await phone.colour(BESIDE(PLAY, -110))), 'the tap opened the first page');
+  await page.goBack();  // back to the main menu for the tests after this one
+  await phone.idle();
+});
+
+test('in a computer\'s wide window the picture stands upright in the middle, the felt beside it', async () => {
+  await page.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625 });
   await phone.idle();
   const box = await page.evaluate(() => {
     const element = document.getElementById('game');
@@ -352,13 +376,8 @@ test('turned to landscape, the picture stands upright in the middle, and plays',
   assert.equal(box.height, Math.round(1052 * (412 / 1052) * 2.625));
   assert.ok(Math.abs(box.cssHeight - 412) < 1, `the whole height (${box.cssHeight})`);
   assert.ok(Math.abs(box.left - (915 - box.width / 2.625) / 2) < 1, `centred (${box.left})`);
-  await mainMenuShows('17-landscape');
-  await paintedInFull('the main menu at the new scale');
-  await barsCarryOnThePicture('landscape', true);
-  await phone.tap(PLAY);  // a tap lands where the picture shows Play
-  await phone.idle();
-  await phone.shot(shots, '18-landscape-choose-board');
-  assert.ok(!looks.orange(await phone.colour(BESIDE(PLAY, -110))), 'the tap opened the first page');
+  await mainMenuShows('19-wide-window');
+  await barsCarryOnThePicture('a wide window', true);
   await page.setViewport(PHONE);
   await phone.idle();
 });
