@@ -2,16 +2,19 @@
 // motion", and what a phone that vibrates lets the player feel.
 //   node --test access_test.mjs     (PEGLEAP_SITE: the built site)
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../scripts/serve-web.mjs';
 import { launch, PHONE } from './browser.mjs';
-import { cell, Phone } from './phone.mjs';
+import { cell, looks, Phone } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
+const shots = resolve(process.env.PEGLEAP_SHOTS || join(here, '../../build/web-tests/shots'));
+mkdirSync(shots, { recursive: true });
 
 const PLAY = { x: 296, y: 520 };
 const CREST_CARD = { x: 296, y: 820 };
@@ -156,5 +159,66 @@ test('with "reduce motion" a jump shows its end at once', async () => {
   } finally {
     await reduced.context.close();
     await plain.context.close();
+  }
+});
+
+// The phones of several shapes (and one held sideways), each read by its pixels: no plain bar at
+// any edge, nothing of the back arrow over the pages' title, and Hint greyed after a game.
+test('on phones of every shape: no plain bar, the back arrow clear of the title, Hint greyed after the end', async () => {
+  const shapes = [{ width: 412, height: 915 }, { width: 390, height: 844 }, { width: 360, height: 640 }];
+  for (const shape of shapes) {
+    const what = `${shape.width} x ${shape.height}`;
+    const context = await chromium.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport({ ...PHONE, ...shape });
+      const phone = new Phone(page);
+      await page.goto(server.url, { waitUntil: 'load' });
+      await phone.started();
+      await page.screenshot({ path: join(shots, `shape-${shape.width}x${shape.height}-menu.png`) });
+      const bars = await page.evaluate(() => ['bar-before', 'bar-after'].map((id) => {
+        const bar = document.getElementById(id);
+        if (getComputedStyle(bar).display === 'none') return null;
+        const data = bar.getContext('2d').getImageData(0, 0, bar.width, bar.height).data;
+        const colours = new Set();
+        for (let i = 0; i < data.length; i += 4 * 7) colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+        return colours.size;
+      }));
+      const picture = await page.evaluate(() => {
+        const box = document.getElementById('game').getBoundingClientRect();
+        return { width: box.width, height: box.height };
+      });
+      const covered = Math.abs(picture.height - shape.height) < 1 && Math.abs(picture.width - shape.width) < 1;
+      for (const [side, colours] of bars.entries()) {
+        if (colours === null) assert.ok(covered, `${what}: bar ${side} is missing (the picture ${JSON.stringify(picture)})`);
+        else assert.ok(colours > 10, `${what}: bar ${side} is a plain colour (${colours} colours)`);
+      }
+      // Beside and below the back arrow the page shows the bare felt, as the main menu (which has
+      // no title band there) does at the same points: the title's band begins right of the arrow.
+      const besideArrow = [{ x: 8, y: 100 }, { x: 90, y: 100 }, { x: 90, y: 60 }];
+      const felt = [];
+      for (const point of besideArrow) felt.push(await phone.colour(point));
+      await phone.tap(PLAY);
+      await page.screenshot({ path: join(shots, `shape-${shape.width}x${shape.height}-page.png`) });
+      for (const [i, point] of besideArrow.entries()) {
+        const there = await phone.colour(point);
+        assert.ok(Math.hypot(...there.map((c, k) => c - felt[i][k])) < 10,
+          `${what}: at (${point.x}, ${point.y}) by the back arrow ${there}, the bare felt ${felt[i]}`);
+      }
+      await phone.tap(CREST_CARD);
+      const HINT = { x: 372, y: 955 };  // the pill's face right of its caption
+      assert.ok(looks.blue(await phone.colour(HINT)), `${what}: Hint is lit while the game is on`);
+      for (const [from, to] of CREST_TO_ONE) {
+        await phone.tap(cell(...from));
+        await phone.tap(cell(...to));
+      }
+      await page.waitForFunction(() => window.Pegleap && Pegleap.module._pegleap_dialog_open() === 1, { timeout: 10000 });
+      await page.keyboard.press('Enter');  // OK
+      await phone.idle();
+      await page.screenshot({ path: join(shots, `shape-${shape.width}x${shape.height}-ended.png`) });
+      assert.ok(!looks.blue(await phone.colour(HINT)), `${what}: Hint is greyed after the end`);
+    } finally {
+      await context.close();
+    }
   }
 });
