@@ -3,9 +3,11 @@
 
 #include <fstream>
 
+#include "board/board_look.hpp"
 #include "game_fixture.hpp"
 #include "records/best_results.hpp"
 #include "screens/board_screen_buttons.hpp"
+#include "screens/captions.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/selection_pages.hpp"
 
@@ -147,6 +149,32 @@ TEST_F(Screens, APageAndABoardShowWhatAnotherWindowKeptOnceTheStoreChanged) {
   writeIni("[board_settings]\nRCrest=1\n");
   runtime().storeChanged();
   EXPECT_EQ(board().bestShown(), 1);
+}
+
+// The banner carries the game's own lines in turn, one each time a board is opened: the tips,
+// then the board's record; it is a frontend's and the runtime's, never a rule's effect.
+TEST_F(Screens, TheBannerSaysATipOrTheBoardsRecordInTurn) {
+  const auto label = [&] {
+    for (const PictureItem& item : runtime().picture().items) {
+      if (const auto* banner = std::get_if<BannerItem>(&item)) return banner->label;
+    }
+    return std::string("no banner");
+  };
+  writeIni("[board_settings]\nRCrest=2\n");
+  std::vector<std::string> said;
+  for (std::size_t i = 0; i <= bannerTips().size() + 1; ++i) {
+    open("Main_menu");
+    EXPECT_EQ(label(), "no banner");
+    open("RCrest");
+    said.push_back(label());
+  }
+  std::vector<std::string> expected = bannerTips();
+  expected.emplace_back("Your best on Cross: 2 pegs, silver");
+  expected.push_back(bannerTips().front());
+  EXPECT_EQ(said, expected);
+  EXPECT_EQ(BoardLook::recordNote("Cross", 10), "No result on Cross yet: one peg is gold");
+  EXPECT_EQ(BoardLook::recordNote("Cross", 1), "Your best on Cross: 1 peg, gold");
+  EXPECT_EQ(BoardLook::recordNote("Cross", 5), "Your best on Cross: 5 pegs");
 }
 
 TEST_F(Screens, ABoardButtonShowsTheMarkOfItsStoredBest) {

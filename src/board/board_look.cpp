@@ -79,6 +79,7 @@ void BoardLook::boardReplaced() {
 }
 
 void BoardLook::boardChanged() {
+  if (board_.state().Konec != 0) noteRecord();
   hintAsked_ = false;
   advice_.reset();
   pollAdvisor();
@@ -87,6 +88,20 @@ void BoardLook::boardChanged() {
 
 void BoardLook::onStoreChanged() {
   board_.rereadBest();
+  noteRecord();
+}
+
+std::string BoardLook::recordNote(const std::string& boardName, int best) {
+  if (best < 1 || best > 9) return "No result on " + boardName + " yet: one peg is gold";
+  const std::string pegs = std::to_string(best) + (best == 1 ? " peg" : " pegs");
+  static constexpr const char* kMedals[] = {"", ", gold", ", silver", ", bronze"};
+  return "Your best on " + boardName + ": " + pegs + (best <= 3 ? kMedals[best] : "");
+}
+
+void BoardLook::noteRecord() {
+  if (const BoardDefinition* board = board_.definition()) {
+    runtime().setBannerNote(recordNote(std::string(board->name), board_.bestShown()));
+  }
 }
 
 void BoardLook::showHint() {

@@ -36,6 +36,8 @@ class BoardLook : public Overlay {
   // After every change of the board: the hint goes, the question is asked anew.
   void boardChanged();
   void onStoreChanged() override;
+  // The banner's turn for this board: its record, in words.
+  void onCreate() override { noteRecord(); }
 
   // Marks a jump that keeps the best still possible, as soon as it is known.
   void showHint();
@@ -55,12 +57,15 @@ class BoardLook : public Overlay {
   void onCommand(Command command) override;
   void onFrame() override;
   bool animating() const override;
+  // The banner's line for the board's record (its best, or none yet).
+  static std::string recordNote(const std::string& boardName, int best);
   bool needsFrames() const override;
   // No cursor once the game has ended: no hole has anything left to do.
   std::optional<Point> cursor() const override;
   void paint(Picture& picture) const override;
 
  private:
+  void noteRecord();
   struct Drag {
     ObjectId peg = 0;
     std::optional<Point> grabbedAt;  // set by the press that grabbed it

@@ -26,7 +26,8 @@ class BannerState : public Banner {
   void show(int banner, int x, int y) override {
     banner_.show(banner, x, y);
     if (banner == 0 && (!shown_ || origin_ != Point{x, y})) {
-      if (!shown_ && !tips_.empty()) tip_ = (tip_ + 1) % tips_.size();
+      // One turn further: the tips, then the screen's own note (a board's record), if any.
+      if (!shown_ && !tips_.empty()) tip_ = (tip_ + 1) % (tips_.size() + 1);
       shown_ = true;
       origin_ = {x, y};
       changed_();
@@ -43,9 +44,15 @@ class BannerState : public Banner {
   // What the banner says in turn; the first shows the first time it comes into view.
   void setTips(std::vector<std::string> tips) {
     tips_ = std::move(tips);
-    tip_ = tips_.size() - 1;
+    tip_ = tips_.size();
   }
-  std::string label() const { return tips_.empty() ? kBannerLabel : tips_[tip_]; }
+  // What the screen that shows the banner adds to the turns (a board's record), until the next.
+  void setNote(std::string note) { note_ = std::move(note); }
+  std::string label() const {
+    if (tip_ < tips_.size()) return tips_[tip_];
+    if (!note_.empty()) return note_;
+    return tips_.empty() ? kBannerLabel : tips_.front();
+  }
   Rect area() const { return {origin_.x, origin_.y, kBannerSize.w, kBannerSize.h}; }
 
  private:
@@ -54,6 +61,7 @@ class BannerState : public Banner {
   bool shown_ = false;
   Point origin_;
   std::vector<std::string> tips_;
+  std::string note_;
   std::size_t tip_ = 0;
 };
 

@@ -139,6 +139,11 @@ class Runtime {
   Facilities& facilities() { return facilities_; }
   // What the banner says in turn while it shows, since no advertising network is reached.
   void setBannerTips(std::vector<std::string> tips) { banner_.setTips(std::move(tips)); }
+  // The live screen's own line among the banner's tips (a board's record).
+  void setBannerNote(std::string note) {
+    banner_.setNote(std::move(note));
+    markChanged();
+  }
 
   // --- Screens ---------------------------------------------------------------------------------
   // What a screen shows besides its objects: the backdrop and its texts.
