@@ -385,16 +385,19 @@ def run_once(program, args, display, env_base, steps, record):
             frames.wait_quiet(QUIET_S, args.timeout)
             # The phone's size: the resize is drawn before the tour starts, so the first step
             # times the change of screen, not the resize.
-            resized = time.monotonic_ns()
-            x11.resize(window, PHONE_W, PHONE_H)
-            deadline = time.monotonic() + args.timeout
-            while x11.geometry(window) != (PHONE_W, PHONE_H):
-                if time.monotonic() > deadline:
-                    fail("the window did not take the phone's size")
-                time.sleep(0.01)
-            if frames.first_after(resized, args.timeout, alive) is None:
-                fail("no frame after the resize to the phone's size")
-            frames.wait_quiet(QUIET_S, args.timeout)
+            # A window that has the size already (the canvas's own) is not resized: nothing
+            # would be drawn for it.
+            if x11.geometry(window) != (PHONE_W, PHONE_H):
+                resized = time.monotonic_ns()
+                x11.resize(window, PHONE_W, PHONE_H)
+                deadline = time.monotonic() + args.timeout
+                while x11.geometry(window) != (PHONE_W, PHONE_H):
+                    if time.monotonic() > deadline:
+                        fail("the window did not take the phone's size")
+                    time.sleep(0.01)
+                if frames.first_after(resized, args.timeout, alive) is None:
+                    fail("no frame after the resize to the phone's size")
+                frames.wait_quiet(QUIET_S, args.timeout)
             x11.focus(window)
             size = (PHONE_W, PHONE_H)
             changes = []
@@ -428,7 +431,8 @@ def run_once(program, args, display, env_base, steps, record):
             cpu_before = measure.cpu_seconds(pid)
             for i in range(args.resizes):
                 small = i % 2 == 0
-                x11.resize(window, 1000 if small else PHONE_W, 1780 if small else PHONE_H)
+                x11.resize(window, round(PHONE_W * 0.926) if small else PHONE_W,
+                           round(PHONE_H * 0.927) if small else PHONE_H)
                 time.sleep(0.015)
             if args.resizes % 2:
                 x11.resize(window, PHONE_W, PHONE_H)
@@ -522,7 +526,8 @@ def report(games, bare, floor, args):
 
 
 def parse_args(argv):
-    parser = argparse.ArgumentParser(description="The game's tour at 1080 x 1920 beside bare SDL2.")
+    parser = argparse.ArgumentParser(
+        description="The game's tour at 1080 x 1920 (or --size) beside bare SDL2.")
     parser.add_argument("build_dir", help="build directory holding bench/ and the game")
     parser.add_argument("--game", help="the game's program (default: found in BUILD_DIR)")
     parser.add_argument("--also", action="append", default=[], metavar="NAME=PROGRAM",
@@ -534,6 +539,9 @@ def parse_args(argv):
     parser.add_argument("--smoke", action="store_true",
                         help="one short run: the info screen, a board of each page, 5 resizes")
     parser.add_argument("--check", action="store_true", help="exit 1 when a goal is missed")
+    parser.add_argument("--size", default="1080x1920", metavar="WxH",
+                        help="the window's size for the tour (1080x1920, a phone's; 592x1052 is "
+                             "the canvas's own)")
     parser.add_argument("--profile", metavar="DIR",
                         help="write each game run's highest VmRSS per kind of step and its "
                              "mappings after the tour (smaps) into DIR")
@@ -546,7 +554,12 @@ def parse_args(argv):
 
 
 def main(argv):
+    global PHONE_W, PHONE_H
     args = parse_args(argv)
+    try:
+        PHONE_W, PHONE_H = (int(n) for n in args.size.lower().split("x"))
+    except ValueError:
+        raise MeasureError(f"--size takes WIDTHxHEIGHT, not {args.size}")
     build_dir = os.path.abspath(args.build_dir)
     bare_path = measure.executable(os.path.join(build_dir, "bench", "bare_sdl"), "bench/bare_sdl")
     probe = os.path.join(build_dir, "bench", "first_frame_probe.so")
