@@ -7,32 +7,26 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { startServer } from '../../scripts/serve-web.mjs';
-import { launch, PHONE } from './browser.mjs';
-import { cell, looks, Phone } from './phone.mjs';
+import { PHONE, siteAndBrowser } from './browser.mjs';
+import { cell, CREST_CARD, CREST_TO_ONE, looks, Phone, PLAY, SOUND } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
 const shots = resolve(process.env.PEGLEAP_SHOTS || join(here, '../../build/web-tests/shots'));
 mkdirSync(shots, { recursive: true });
 
-const PLAY = { x: 296, y: 520 };
-const CREST_CARD = { x: 296, y: 820 };
-const SOUND = { x: 526, y: 986 };
-const CREST_TO_ONE = [[[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]], [[3, 3], [1, 3]],
-  [[0, 3], [2, 3]], [[3, 5], [3, 3]], [[2, 3], [4, 3]], [[4, 3], [6, 3]]];
 
+let running;  // the site's server and the browser
 let server;
 let chromium;
 
 before(async () => {
-  server = await startServer({ mounts: [['/', site]] });
-  chromium = await launch();
+  running = await siteAndBrowser(site);
+  ({ server, chromium } = running);
 });
 
 after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
+  if (running) await running.close();
 });
 
 // A fresh phone on the main menu, with every vibration the page asks for counted.

@@ -8,6 +8,8 @@ import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { startServer } from '../../scripts/serve-web.mjs';
+
 // The packages are installed outside the sources, in build/web-tests (tests/web/run does it).
 const modules = resolve(process.env.PEGLEAP_WEB_TEST_PACKAGES ||
   join(dirname(fileURLToPath(import.meta.url)), '../../build/web-tests'));
@@ -58,6 +60,20 @@ export async function launch({ profile: kept } = {}) {
     return new Promise((done) => browser.process().once('exit', done));
   };
   return { browser, close, kill };
+}
+
+// The built site served on localhost and a Chromium, for a test file's before() and after().
+export async function siteAndBrowser(site) {
+  const server = await startServer({ mounts: [['/', site]] });
+  const chromium = await launch();
+  return {
+    server,
+    chromium,
+    async close() {
+      await chromium.close();
+      await server.close();
+    },
+  };
 }
 
 // A page as the phone shows it, with every console error and page error kept.

@@ -10,37 +10,33 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../scripts/serve-web.mjs';
-import { launch, PHONE } from './browser.mjs';
-import { cell, distance, looks, Phone } from './phone.mjs';
+import { launch, PHONE, siteAndBrowser } from './browser.mjs';
+import {
+  cell, CREST_CARD, CREST_MEDAL, CREST_TO_ONE, distance, GO_CHOOSE_BOARD, looks, Phone, PLAY,
+} from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
 
-const PLAY = { x: 296, y: 520 };
-const CREST_CARD = { x: 296, y: 820 };
-const CREST_MEDAL = { x: 296 - 86 + 150, y: 820 - 86 + 25 };
-const GO_CHOOSE_BOARD = { x: 296, y: 430 };
 const OK_COLUMN = 296 - 90;   // down the OK button, clear of its caption
 const YES = { x: 181, column: 181 - 80 };
 
-// RCrest to one peg, and to three (no jump is left after either).
-const CREST_TO_ONE = [[[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]], [[3, 3], [1, 3]],
-  [[0, 3], [2, 3]], [[3, 5], [3, 3]], [[2, 3], [4, 3]], [[4, 3], [6, 3]]];
+// RCrest to three pegs, no jump left after it.
 const CREST_TO_THREE = [[[3, 4], [3, 6]], [[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]],
   [[2, 3], [4, 3]], [[5, 3], [3, 3]]];
 
+let running;  // the site's server and the browser
 let server;
 let chromium;
 const folders = [];
 
 before(async () => {
-  server = await startServer({ mounts: [['/', site]] });
-  chromium = await launch();
+  running = await siteAndBrowser(site);
+  ({ server, chromium } = running);
 });
 
 after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
+  if (running) await running.close();
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
 });
 

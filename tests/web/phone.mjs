@@ -6,6 +6,17 @@ export const HEIGHT = 1052;
 // The board lattice: cell (c, r) at x = 80 + 72 c, y = 280 + 72 r.
 export const cell = (c, r) => ({ x: 80 + 72 * c, y: 280 + 72 * r });
 
+// Where the game puts things (platform/layout.hpp), in logical pixels.
+export const PLAY = { x: 296, y: 520 };
+export const CREST_CARD = { x: 296, y: 820 };  // first page, row 3, column 1
+export const CREST_MEDAL = { x: 296 - 86 + 150, y: 820 - 86 + 25 };  // the card's top right corner
+export const GO_CHOOSE_BOARD = { x: 296, y: 430 };
+export const SOUND = { x: 526, y: 986 };  // the main menu's sound switch
+
+// RCrest to one peg (tests/scenarios/crest_to_one.scn): each jump from one cell to another.
+export const CREST_TO_ONE = [[[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]], [[3, 3], [1, 3]],
+  [[0, 3], [2, 3]], [[3, 5], [3, 3]], [[2, 3], [4, 3]], [[4, 3], [6, 3]]];
+
 export class Phone {
   constructor(page) {
     this.page = page;

@@ -10,20 +10,18 @@ import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../scripts/serve-web.mjs';
 import { launch, PHONE, phonePage } from './browser.mjs';
-import { cell, distance, looks, Phone } from './phone.mjs';
+import {
+  cell, CREST_CARD, CREST_MEDAL, CREST_TO_ONE, distance, GO_CHOOSE_BOARD, looks, Phone, PLAY, SOUND,
+} from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
 const shots = resolve(process.env.PEGLEAP_SHOTS || join(here, '../../build/web-tests/shots'));
 mkdirSync(shots, { recursive: true });
 
-// Where the game puts things (platform/layout.hpp), in logical pixels.
-const PLAY = { x: 296, y: 520 };
+// Where the game puts things (platform/layout.hpp), in logical pixels, beside those of phone.mjs.
 const INFO = { x: 296, y: 660 };
 const EXIT = { x: 296, y: 800 };
-const CREST_CARD = { x: 296, y: 820 };      // first page, row 3, column 1
-const CREST_MEDAL = { x: 296 - 86 + 150, y: 820 - 86 + 25 };  // the card's top right corner
-const GO_CHOOSE_BOARD = { x: 296, y: 430 };
 const BESIDE = (point, dx) => ({ x: point.x + dx, y: point.y });
 // The dialog's buttons (platform/dialog_layout.cpp): OK alone in the middle, 240 wide; Yes on
 // the left and No on the right, 202 wide. Each is found down a column clear of its caption.
@@ -31,9 +29,7 @@ const OK = { x: 296, column: 296 - 90 };
 const YES = { x: 181, column: 181 - 80 };
 const NO = { x: 411, column: 411 + 80 };
 
-// RCrest to one peg (tests/scenarios/crest_to_one.scn): each jump from one cell to another.
-const CREST_JUMPS = [[[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]], [[3, 3], [1, 3]],
-  [[0, 3], [2, 3]], [[3, 5], [3, 3]], [[2, 3], [4, 3]], [[4, 3], [6, 3]]];
+const CREST_JUMPS = CREST_TO_ONE;
 
 let server;
 let chromium;
@@ -308,7 +304,6 @@ test('with no network, a reload still starts the game', async () => {
 });
 
 test('the sound switch puts the audio to sleep, and wakes it again', async () => {
-  const SOUND = { x: 526, y: 986 };  // the main menu's switch (platform/layout.hpp)
   await phone.tap(SOUND);
   await page.waitForFunction(() => Pegleap.audio.state === 'suspended', { timeout: 5000 });
   await phone.tap(SOUND);
