@@ -25,12 +25,9 @@ e2e_launch "$game"
 e2e_find_window "$GAME_TITLE"
 e2e_expect menu 10 menu_shown
 open_crest
-for n in 0 1 2 3 4 5 6; do
-  if ((n % 2 == 0)); then jump tap $n; else jump drag $n; fi
-done
 # The earlier releases' end checks are over before the last jump, so only its own check ends
 # the game.
-sleep 1.2
+play_crest_but_the_last_jump
 DIM_POINTS=("${BOARD_DIM_POINTS[@]}")
 dim_reference
 

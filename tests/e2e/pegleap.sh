@@ -215,12 +215,17 @@ open_crest() {
 # after the jump: the stored result, one peg, then shows that the jump was made. The screen as it
 # was before the last release is what a later check of the end message's dimming compares with.
 play_crest_to_one() {
+  play_crest_but_the_last_jump
+  JUMP_DONE_OR_DIMMED=1 jump drag 7
+}
+
+# The first seven jumps of it, and a wait until their releases' end checks are over.
+play_crest_but_the_last_jump() {
   local n
   for n in 0 1 2 3 4 5 6; do
     if ((n % 2 == 0)); then jump tap $n; else jump drag $n; fi
   done
   sleep 1.2
-  JUMP_DONE_OR_DIMMED=1 jump drag 7
 }
 
 # The mark of a best result is a medal at the card's top right: gold for one peg, silver two,
