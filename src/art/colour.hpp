@@ -23,6 +23,13 @@ constexpr Colour hex(std::uint32_t rgb, float alpha = 1.0f) {
           alpha};
 }
 
+// The same colour as a frontend fills with it, opaque.
+constexpr Rgba8 rgba8(Colour c) {
+  return {static_cast<std::uint8_t>(c.r * 255.0f + 0.5f),
+          static_cast<std::uint8_t>(c.g * 255.0f + 0.5f),
+          static_cast<std::uint8_t>(c.b * 255.0f + 0.5f), 255};
+}
+
 inline Colour mix(Colour a, Colour b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};

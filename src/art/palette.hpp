@@ -99,7 +99,7 @@ inline constexpr Colour kBronzeRibbon = hex(0x2f8f5b);
 // The banner that carries the game's tips: the felt's darkest teal.
 inline constexpr Colour kBannerSlateTop = hex(0x16302f);
 // Its top edge, which a taller screen's part above the picture carries on to the screen's edge.
-inline constexpr Rgba8 kBannerEdgeColour{0x16, 0x30, 0x2f, 255};
+inline constexpr Rgba8 kBannerEdgeColour = rgba8(kBannerSlateTop);
 inline constexpr Colour kBannerSlateBottom = hex(0x0c1d1d);
 
 // What a frontend draws itself, in 8-bit RGBA.

@@ -64,8 +64,7 @@ void Board::setUp(const BoardDefinition& definition) {
   definition_ = &definition;
   done_.clear();
   undone_.clear();
-  bestAtSetUp_ = records_.ReadBestResult(std::string(definition.key));
-  bestShown_ = bestAtSetUp_;
+  bestShown_ = records_.ReadBestResult(std::string(definition.key));
   look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
   runtime_.createOverlay<UndoButton>(layout::kUndoButton, *this);
   runtime_.createOverlay<RedoButton>(layout::kRedoButton, *this);

@@ -80,8 +80,6 @@ class Board {
   // The pegs on the board: the live ones, or once the game has ended (and the pegs are hidden)
   // its result.
   int pegsLeft() const { return state_.Konec != 0 ? result_ : livePegs(); }
-  // The best result stored for this board when it was set up (10 for none).
-  int bestAtSetUp() const { return bestAtSetUp_; }
   // The best the board screen shows: what the store holds, read at the set-up, after this
   // game's result was recorded, and whenever the store changed (another window's game, a save
   // that failed after all).
@@ -107,7 +105,6 @@ class Board {
   const BoardDefinition* definition_ = nullptr;
   std::vector<JumpRecord> done_;
   std::vector<JumpRecord> undone_;
-  int bestAtSetUp_ = 10;
   int bestShown_ = 10;
   int result_ = 0;
   PositionAdvisor* advisor_ = nullptr;

@@ -40,6 +40,14 @@ std::optional<long> parseWholeNumber(std::string_view text) {
   return value;
 }
 
+// The text into `ini`, as every file is read.
+bool parseLeniently(CSimpleIniCaseA& ini, std::string_view contents) {
+  // A stray NUL would end the parse early and the save would then drop every entry behind it.
+  std::string text(contents);
+  std::replace(text.begin(), text.end(), '\0', '\n');
+  return ini.LoadData(text) >= 0;
+}
+
 using Entry = std::tuple<std::string, std::string, std::string>;  // section, key, value
 
 // Every entry of the parse, in an order of its own, each as often as it stands.
@@ -67,11 +75,8 @@ std::vector<Entry> entriesOf(const CSimpleIniCaseA& ini) {
 bool readsBackAs(const std::string& text, const std::vector<Entry>& entries) {
   const std::optional<std::string> read = iniText(text);
   if (!read || *read != text) return false;
-  std::string unNulled(text);
-  std::replace(unNulled.begin(), unNulled.end(), '\0', '\n');
   CSimpleIniCaseA again{false, true, false};
-  if (again.LoadData(unNulled) < 0) return false;
-  return entriesOf(again) == entries;
+  return parseLeniently(again, text) && entriesOf(again) == entries;
 }
 
 // Plain text that survives any number of saves: UTF-8, no control character but a tab.
@@ -103,10 +108,7 @@ IniDocument& IniDocument::operator=(IniDocument&&) noexcept = default;
 
 bool IniDocument::load(std::string_view contents) {
   parsed_ = std::make_unique<Parsed>();
-  // A stray NUL would end the parse early and the save would then drop every entry behind it.
-  std::string text(contents);
-  std::replace(text.begin(), text.end(), '\0', '\n');
-  if (parsed_->ini.LoadData(text) >= 0) return true;
+  if (parseLeniently(parsed_->ini, contents)) return true;
   parsed_->ini.Reset();
   return false;
 }

@@ -17,8 +17,8 @@ InputRouter::InputRouter(Runtime& runtime, DialogButtonAt buttonAt)
 }
 
 std::optional<int> InputRouter::dialogButtonAt(Point point) const {
-  const std::optional<DialogPicture> dialog = runtime_.picture().dialog;
-  if (!dialog || !buttonAt_) return std::nullopt;
+  const DialogPicture* dialog = runtime_.dialogPicture();
+  if (dialog == nullptr || !buttonAt_) return std::nullopt;
   return buttonAt_(*dialog, point);
 }
 

@@ -99,13 +99,18 @@ Object* Runtime::find(ObjectId id) const {
   return nullptr;
 }
 
-void Runtime::tellOverlays(const PointerEvent& event) {
-  // An overlay that the event made (a new screen's) was not there when it happened.
+template <class F>
+void Runtime::forEachPresentOverlay(F&& visit) {
   std::vector<ObjectId> present;
   for (const auto& overlay : overlays_) present.push_back(overlay->id_);
   for (ObjectId id : present) {
-    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) overlay->onPointer(event);
+    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) visit(*overlay);
   }
+}
+
+void Runtime::tellOverlays(const PointerEvent& event) {
+  // An overlay that the event made (a new screen's) was not there when it happened.
+  forEachPresentOverlay([&](Overlay& overlay) { overlay.onPointer(event); });
 }
 
 PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool timers) {
@@ -235,24 +240,18 @@ void Runtime::pointerMoved(Point point) {
 
 void Runtime::command(Command command) {
   if (ended_ || dialog_ || paused_.waiting()) return;
-  std::vector<ObjectId> present;
-  for (const auto& overlay : overlays_) present.push_back(overlay->id_);
   ++delivering_;
-  for (ObjectId id : present) {
-    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) overlay->onCommand(command);
+  forEachPresentOverlay([&](Overlay& overlay) {
+    overlay.onCommand(command);
     assert(!dialog_ && "a command opens no dialog");
-  }
+  });
   --delivering_;
   settle();
 }
 
 void Runtime::storeChanged() {
   if (ended_) return;
-  std::vector<ObjectId> present;
-  for (const auto& overlay : overlays_) present.push_back(overlay->id_);
-  for (ObjectId id : present) {
-    if (auto* overlay = dynamic_cast<Overlay*>(find(id))) overlay->onStoreChanged();
-  }
+  forEachPresentOverlay([](Overlay& overlay) { overlay.onStoreChanged(); });
   markChanged();
 }
 

@@ -139,6 +139,7 @@ class Runtime {
   Facilities& facilities() { return facilities_; }
   // What the banner says in turn while it shows, since no advertising network is reached.
   void setBannerTips(std::vector<std::string> tips) { banner_.setTips(std::move(tips)); }
+  bool bannerShown() const { return banner_.shown(); }
   // The live screen's own line among the banner's tips (a board's record).
   void setBannerNote(std::string note) {
     banner_.setNote(std::move(note));
@@ -223,6 +224,8 @@ class Runtime {
   void message(const std::string& text, std::function<void()> then = {});
   void ask(const std::string& text, std::function<void(bool yes)> then);
   bool dialogOpen() const { return dialog_.has_value(); }
+  // The open dialog's picture, or null: what a frontend lays out to find its buttons.
+  const DialogPicture* dialogPicture() const { return dialog_ ? &dialog_->picture : nullptr; }
   // A button is chosen by a press and a release on it.
   void pressDialog(std::optional<int> button);
   void releaseDialog(std::optional<int> button);
@@ -300,6 +303,10 @@ class Runtime {
   void place(std::unique_ptr<Object> object, Point position);
   void placeOverlay(std::unique_ptr<Overlay> overlay, Point position);
   void tellOverlays(const PointerEvent& event);
+  // Visits the overlays of the screen as it is now: one that a visit makes (a new screen's) is
+  // not visited, and one that a visit discards is not visited after.
+  template <class F>
+  void forEachPresentOverlay(F&& visit);
   // The frame's work, or one delivery of it: input in order, the back key, the timers. It waits
   // where a handler opened a dialog, and goes on once the dialog is answered.
   PausedWork work(std::vector<PointerEvent> input, bool backDown, bool timers);

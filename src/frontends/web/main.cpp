@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "art/art.hpp"
@@ -215,30 +214,14 @@ EMSCRIPTEN_KEEPALIVE void pegleap_drop_painted() {
   painted = {};
 }
 
-// Whether the picture shows the banner; and the colour of the banner's band at its top edge,
-// as 0xRRGGBB, for the part of a taller screen above the picture.
+// Whether the picture shows the banner (the part of a taller screen above it then carries the
+// banner's band), and whether a dialog dims the screen (the parts beside the picture with it).
 EMSCRIPTEN_KEEPALIVE int pegleap_banner_shown() {
-  if (!game) return 0;
-  for (const pegleap::PictureItem& item : game->picture().items) {
-    if (std::holds_alternative<pegleap::BannerItem>(item)) return 1;
-  }
-  return 0;
+  return game && game->bannerShown() ? 1 : 0;
 }
 
-// Whether a dialog dims the screen, and the dim layer's colour as 0xAARRGGBB: the parts of the
-// screen beside the picture are dimmed with it.
 EMSCRIPTEN_KEEPALIVE int pegleap_dialog_open() {
-  return game && game->picture().dialog ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE unsigned pegleap_dialog_dim() {
-  const pegleap::art::Rgba8 c = pegleap::art::palette::kDialogDim;
-  return (static_cast<unsigned>(c.a) << 24) | (c.r << 16) | (c.g << 8) | c.b;
-}
-
-EMSCRIPTEN_KEEPALIVE int pegleap_banner_edge_colour() {
-  const pegleap::art::Rgba8 c = pegleap::art::kBannerEdgeColour;
-  return (c.r << 16) | (c.g << 8) | c.b;
+  return game && game->dialogOpen() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int pegleap_painted_width() {

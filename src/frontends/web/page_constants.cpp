@@ -1,6 +1,8 @@
 // The shared numbers as the page reads them.
 #include "frontends/web/page_constants.hpp"
 
+#include "art/art.hpp"
+
 namespace pegleap::web {
 
 namespace {
@@ -17,6 +19,12 @@ int number(SoundAction action) {
   return static_cast<int>(action);
 }
 
+std::string css(const char* name, art::Rgba8 c) {
+  return std::string("\"") + name + "\":\"rgba(" + std::to_string(c.r) + ", " +
+         std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a / 255.0) +
+         ")\"";
+}
+
 }  // namespace
 
 std::string pageConstantsJson() {
@@ -31,6 +39,8 @@ std::string pageConstantsJson() {
   json += "\"feel\":{" + entry("jump", feelNumber(Runtime::Feel::Jump)) + "," +
           entry("result", feelNumber(Runtime::Feel::Result)) + "},";
   json += entry("backdrops", kBackdropCount) + ",";
+  json += "\"colour\":{" + css("bannerEdge", art::kBannerEdgeColour) + "," +
+          css("dialogDim", art::palette::kDialogDim) + "},";
   json += "\"command\":{" + entry("undo", number(Command::Undo)) + "," +
           entry("redo", number(Command::Redo)) + "," + entry("hint", number(Command::Hint)) + "," +
           entry("left", number(Command::CursorLeft)) + "," +

@@ -25,7 +25,8 @@ constexpr int feelNumber(Runtime::Feel feel) {
 
 inline constexpr int kBackdropCount = static_cast<int>(Backdrop::Board37) + 1;
 
-// Every number above, and the keyboard's commands, as a JSON object for the page.
+// Every number above, the keyboard's commands, and the colours the page fills with itself (the
+// banner's band above the picture, a dialog's dim beside it) as CSS colours, as a JSON object.
 std::string pageConstantsJson();
 
 }  // namespace pegleap::web

@@ -46,6 +46,8 @@ class WebGame {
   // Another tab kept a result (its records were loaded again), or a save ended: what shows a
   // stored best reads it again.
   void storeChanged() { runtime_.storeChanged(); }
+  bool bannerShown() const { return runtime_.bannerShown(); }
+  bool dialogOpen() const { return runtime_.dialogOpen(); }
   // The system's "reduce motion", and what the phone lets the player feel.
   void setReducedMotion(bool reduced) {
     runtime_.setReducedMotion(reduced);

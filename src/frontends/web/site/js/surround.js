@@ -5,19 +5,19 @@
 'use strict';
 (function (Pegleap) {
   const WIDTH = 592;
-  let matched = null;  // the geometry the bars were painted for
-  let bannerMatched = null;
+  let geometry = null;  // the canvas's place and the screen's size the bars were painted for
+  let beside = false;
+  let banner = false;
+  let dimmed = false;
+  const felt = new Map();  // bar -> its felt as painted for `geometry`
 
-  // Paints the felt over `rect` (CSS pixels of the page) into the bar canvas; `box` is the
-  // picture's rectangle on the page.
+  // Paints the felt over `rect` (CSS pixels of the page) into the bar canvas, and keeps it;
+  // `box` is the picture's rectangle on the page.
   function paintBar(module, bar, rect, box, ratio) {
+    felt.delete(bar);
     const [x, y, w, h] = rect;
-    if (w < 0.5 || h < 0.5) {
-      bar.style.display = 'none';
-      return;
-    }
     const perLogical = box.width / WIDTH;  // CSS pixels per logical pixel
-    const pointer = module._pegleap_paint_felt_beyond(
+    const pointer = w < 0.5 || h < 0.5 ? 0 : module._pegleap_paint_felt_beyond(
       (x - box.left) / perLogical, (y - box.top) / perLogical, w / perLogical, h / perLogical,
       perLogical * ratio);
     if (!pointer) {
@@ -26,67 +26,69 @@
     }
     const width = module._pegleap_painted_width();
     const height = module._pegleap_painted_height();
+    const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(),
+      width, height);
+    module._pegleap_drop_painted();
     bar.width = width;
     bar.height = height;
-    const pixels = new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4);
-    bar.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
-    module._pegleap_drop_painted();
+    bar.getContext('2d').putImageData(image, 0, 0);
+    felt.set(bar, image);
     Object.assign(bar.style, {
       display: 'block', left: x + 'px', top: y + 'px', width: width / ratio + 'px', height: height / ratio + 'px',
     });
   }
 
-  // Above the picture while a board shows its banner: the banner's band, to the top edge.
-  function paintBannerBand(module, bar, shown) {
-    if (bar.style.display === 'none') return;
+  // Above the picture while a board shows its banner: the banner's band, to the top edge; the
+  // felt again once it has gone.
+  function showBannerBand(bar, shown) {
+    const image = felt.get(bar);
+    if (!image) return;
     const context = bar.getContext('2d');
     if (shown) {
-      const colour = module._pegleap_banner_edge_colour();
-      context.fillStyle = '#' + colour.toString(16).padStart(6, '0');
+      context.fillStyle = Pegleap.constants.colour.bannerEdge;
       context.fillRect(0, 0, bar.width, bar.height);
+    } else {
+      context.putImageData(image, 0, 0);
     }
-  }
-
-  // While a dialog is open the whole screen is dimmed, as the picture under it is.
-  function dim(module) {
-    const layer = document.getElementById('bar-dim');
-    const open = module._pegleap_dialog_open() === 1;
-    if (open) {
-      const c = module._pegleap_dialog_dim() >>> 0;
-      layer.style.background = `rgba(${(c >> 16) & 255}, ${(c >> 8) & 255}, ${c & 255}, ${((c >>> 24) / 255).toFixed(3)})`;
-    }
-    layer.style.display = open ? 'block' : 'none';
   }
 
   Pegleap.surround = {
-    // After a frame: paints the bars again when the picture's place, the screen's size or the
-    // banner changed since they were last painted.
+    // After a frame: paints the bars again only when the canvas's place or the screen's size
+    // changed (layout.fit sets the one from the other), and follows the banner and the dialog.
     match(stage, canvas, module) {
-      const box = canvas.getBoundingClientRect();
-      if (box.width < 2 || box.height < 2) return;
-      const ratio = window.devicePixelRatio || 1;
-      const width = stage.clientWidth;
-      const height = stage.clientHeight;
-      const geometry = [width, height, box.left, box.top, box.width, box.height, ratio].join(' ');
-      dim(module);
-      const banner = module._pegleap_banner_shown() === 1;
-      if (geometry === matched && banner === bannerMatched) return;
-      const before = document.getElementById('bar-before');
-      const after = document.getElementById('bar-after');
-      // Beside the picture when the screen is wider than the picture's shape, else above and
-      // below it.
-      const beside = width - box.width > height - box.height;
-      const rects = beside
-        ? [[0, 0, box.left, height], [box.right, 0, width - box.right, height]]
-        : [[0, 0, width, box.top], [0, box.bottom, width, height - box.bottom]];
-      // The felt is painted anew for a new geometry, and when the banner goes from the top bar.
-      if (geometry !== matched || (bannerMatched && !banner)) {
-        paintBar(module, before, rects[0], box, ratio);
-        if (geometry !== matched) paintBar(module, after, rects[1], box, ratio);
+      const open = module._pegleap_dialog_open() === 1;
+      if (open !== dimmed) {
+        // While a dialog is open the whole screen is dimmed, as the picture under it is.
+        const layer = document.getElementById('bar-dim');
+        layer.style.background = Pegleap.constants.colour.dialogDim;
+        layer.style.display = open ? 'block' : 'none';
+        dimmed = open;
       }
-      if (!beside) paintBannerBand(module, before, banner);
-      matched = geometry;
-      bannerMatched = banner;
+      const ratio = window.devicePixelRatio || 1;
+      const style = canvas.style;
+      const now = [window.innerWidth, window.innerHeight, ratio, style.left, style.top, style.width, style.height].join(' ');
+      const before = document.getElementById('bar-before');
+      if (now !== geometry) {
+        const box = canvas.getBoundingClientRect();
+        if (box.width < 2 || box.height < 2) return;
+        const width = stage.clientWidth;
+        const height = stage.clientHeight;
+        // Beside the picture when the screen is wider than the picture's shape, else above and
+        // below it.
+        beside = width - box.width > height - box.height;
+        const rects = beside
+          ? [[0, 0, box.left, height], [box.right, 0, width - box.right, height]]
+          : [[0, 0, width, box.top], [0, box.bottom, width, height - box.bottom]];
+        paintBar(module, before, rects[0], box, ratio);
+        paintBar(module, document.getElementById('bar-after'), rects[1], box, ratio);
+        geometry = now;
+        banner = false;  // the felt stands there now
+      }
+      const shown = !beside && module._pegleap_banner_shown() === 1;
+      if (shown !== banner) {
+        showBannerBand(before, shown);
+        banner = shown;
+      }
     },
   };
 })(window.Pegleap = window.Pegleap || {});
