@@ -54,12 +54,7 @@ Game::Game(Runtime& runtime)
         board->holeSet == HoleSet::Holes37 ? Backdrop::Board37 : Backdrop::Board33;
     runtime_.addScreen(
         std::string(definition.key), [this, board] { board_->setUp(*board); },
-        [backdrop](Picture& picture) {
-          picture.backdrop = backdrop;
-          picture.upcoming = {Backdrop::SelectionPage, Backdrop::Menu};
-          // The back key asks before a board is left.
-          picture.upcomingDialogs = {questionDialog(kLeaveBoardQuestion)};
-        });
+        [backdrop](Picture& picture) { picture.backdrop = backdrop; });
   }
 }
 

@@ -110,14 +110,6 @@ inline DialogPicture questionDialog(std::string text) {
 
 struct Picture {
   Backdrop backdrop = Backdrop::Menu;
-  // The backdrops of the screens the player can open from here, most likely first, so that a
-  // frontend may paint them ahead while the player looks at this one.
-  std::vector<Backdrop> upcoming;
-  // Text known now that the screens and questions the player can open from here will show: the
-  // blocks of a screen and the dialogs of questions a handler here may ask, so that a frontend
-  // may render it ahead as well. Neither is drawn with this picture.
-  std::vector<TextBlock> upcomingText;
-  std::vector<DialogPicture> upcomingDialogs;
   std::vector<PictureItem> items;  // in drawing order: later items over earlier ones
   std::optional<DialogPicture> dialog;
 

@@ -61,7 +61,6 @@ TextBlock infoText() {
 
 void paintInfoRoom(Picture& picture) {
   picture.backdrop = Backdrop::Info;
-  picture.upcoming = {Backdrop::Menu};
   picture.add(infoText());
 }
 

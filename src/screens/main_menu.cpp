@@ -17,10 +17,6 @@ void setUpMainMenu(Runtime& runtime) {
 
 void paintMainMenu(Picture& picture) {
   picture.backdrop = Backdrop::Menu;
-  picture.upcoming = {Backdrop::SelectionPage, Backdrop::Info};
-  // The quit question is left out: it is rarely asked, and its panel would be kept all the
-  // while the menu is on show.
-  picture.upcomingText = {infoText()};
   picture.add(TextItem{kMenuTitle, kMenuTitleStyle, layout::kMenuTitleArea.centre()});
 }
 

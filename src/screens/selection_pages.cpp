@@ -111,8 +111,6 @@ void PageInfo::paint(Picture& picture) const {
 
 void paintSelectionPage(Picture& picture) {
   picture.backdrop = Backdrop::SelectionPage;
-  // Both pages show boards of both hole sets.
-  picture.upcoming = {Backdrop::Board33, Backdrop::Board37, Backdrop::Menu};
   picture.add(TextItem{kPageTitle, kPageTitleStyle, layout::kPageTitleArea.centre()});
 }
 

@@ -1,5 +1,5 @@
-// The painting threads: every job runs once, work for now goes before work ahead, and whoever
-// needs a batch finished does its work rather than waiting behind other batches.
+// The painting threads: every job runs once, and whoever needs a batch finished does its work
+// rather than waiting for a thread to be free.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,8 +12,6 @@
 
 namespace pegleap::sdl {
 namespace {
-
-using When = PaintPool::When;
 
 std::vector<PaintPool::Job> counting(std::vector<std::atomic<int>>& runs) {
   std::vector<PaintPool::Job> jobs;
@@ -33,14 +31,14 @@ TEST(PaintPoolTest, EveryJobRunsExactlyOnceWhateverTheThreads) {
   }
 }
 
-// With no thread free, finishing a batch runs its jobs on the caller; a batch painted ahead that
-// nobody finishes is never started.
+// With no thread free, finishing a batch runs its jobs on the caller; a batch that nobody
+// finishes is never started.
 TEST(PaintPoolTest, TheThreadThatNeedsABatchDoesItsWork) {
   PaintPool pool(0);
   std::vector<std::atomic<int>> ahead(5);
   std::vector<std::atomic<int>> needed(5);
-  const PaintPool::Handle later = pool.submit(counting(ahead), When::Ahead);
-  const PaintPool::Handle now = pool.submit(counting(needed), When::Ahead);
+  const PaintPool::Handle later = pool.submit(counting(ahead));
+  const PaintPool::Handle now = pool.submit(counting(needed));
   EXPECT_FALSE(now->done());
   PaintPool::finish(*now);
   EXPECT_TRUE(now->done());
@@ -52,45 +50,11 @@ TEST(PaintPoolTest, TheThreadThatNeedsABatchDoesItsWork) {
 TEST(PaintPoolTest, ACancelledBatchSkipsWhatHasNotStarted) {
   PaintPool pool(0);
   std::vector<std::atomic<int>> runs(4);
-  const PaintPool::Handle batch = pool.submit(counting(runs), When::Ahead);
+  const PaintPool::Handle batch = pool.submit(counting(runs));
   batch->cancel();
   EXPECT_TRUE(batch->done());
   PaintPool::finish(*batch);
   for (const auto& count : runs) EXPECT_EQ(count, 0);
-}
-
-// One thread, held by a first job: what is handed in for now, or hurried, runs before the work
-// ahead that was handed in earlier.
-TEST(PaintPoolTest, WorkForNowAndHurriedWorkGoFirst) {
-  PaintPool pool(1);
-  std::atomic<bool> started{false};
-  std::atomic<bool> release{false};
-  const PaintPool::Handle holder = pool.submit({[&] {
-                                                 started = true;
-                                                 while (!release) std::this_thread::yield();
-                                               }},
-                                               When::Ahead);
-  while (!started) std::this_thread::yield();
-  std::mutex mutex;
-  std::vector<char> order;
-  auto note = [&](char name) {
-    return std::vector<PaintPool::Job>{[&, name] {
-      const std::lock_guard lock(mutex);
-      order.push_back(name);
-    }};
-  };
-  const PaintPool::Handle a = pool.submit(note('a'), When::Ahead);
-  const PaintPool::Handle b = pool.submit(note('b'), When::Ahead);
-  const PaintPool::Handle c = pool.submit(note('c'), When::Ahead);
-  const PaintPool::Handle now = pool.submit(note('n'), When::Now);
-  pool.hurry(c);
-  release = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!(a->done() && b->done() && c->done() && now->done()) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_EQ(order, (std::vector<char>{'c', 'n', 'a', 'b'}));
 }
 
 }  // namespace

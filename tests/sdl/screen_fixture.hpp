@@ -5,14 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "frontends/sdl/canvas.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
@@ -99,18 +97,6 @@ inline int differingPixels(const Screen& a, const Screen& b) {
     for (int x = 0; x < a.width(); ++x) differing += a.device(x, y) == b.device(x, y) ? 0 : 1;
   }
   return differing;
-}
-
-// Waits until the painting threads have made what was asked for ahead (`settled` says so), as
-// the main loop waits for their event, and makes its textures.
-template <typename Settled>
-void waitForAhead(Screen& screen, Settled settled) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  do {
-    screen.canvas().adoptAhead();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < deadline && !settled());
-  screen.canvas().adoptAhead();
 }
 
 struct DrawnGame {

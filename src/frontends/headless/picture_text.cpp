@@ -70,10 +70,6 @@ struct ItemText {
 std::string describePicture(const Picture& picture) {
   std::ostringstream out;
   out << "backdrop " << backdropName(picture.backdrop);
-  if (!picture.upcoming.empty()) {
-    out << " upcoming";
-    for (Backdrop next : picture.upcoming) out << ' ' << backdropName(next);
-  }
   out << '\n';
   for (const PictureItem& item : picture.items) std::visit(ItemText{out}, item);
   if (picture.dialog) {

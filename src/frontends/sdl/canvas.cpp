@@ -1,29 +1,40 @@
-// Painting ahead of drawing, side by side on worker threads; caching per image, frame and scale
-// within a budget in bytes; drawing through the letterbox.
+// Painting what a picture needs side by side on worker threads; caching per image, frame and
+// scale within a budget in bytes; drawing through the letterbox.
 #include "frontends/sdl/canvas.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
+#include <functional>
 #include <set>
 #include <variant>
+#include <vector>
 
 #include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
-#include "frontends/sdl/paint_jobs.hpp"
 
 namespace pegleap::sdl {
 
 namespace {
 
-// The small images of screens left that are kept, in windows' bytes: at a phone's size every
-// card of both pages, the pieces, the buttons, the banner and the dialog's panel take nearly two
-// windows, and with less the panel would be painted again on every visit.
-constexpr std::size_t kSmallBudgetWindows = 3;
+// The images of screens left that are kept, in windows' bytes: the backdrop of the screen left,
+// for a quick way back, and the small images of both pages, the pieces, the buttons, the banner
+// and the dialog's panel, which are used again and again.
+constexpr std::size_t kKeptBudgetWindows = 3;
 
-constexpr Backdrop kBackdrops[] = {Backdrop::Menu, Backdrop::Info, Backdrop::SelectionPage,
-                                   Backdrop::Board33, Backdrop::Board37};
+art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
+                        art::Rgba8 edge) {
+  return art::paintRoundedRect(box.device(size.w), box.device(size.h), radius * box.scale,
+                               std::max(1.0, 2 * box.scale), fill, edge);
+}
+
+// An image the picture needs and the cache does not hold: painted whole, or a backdrop in
+// bands, each band on a painting thread of its own.
+struct Missing {
+  std::string key;
+  Blend blend = Blend::Alpha;
+  std::vector<std::function<art::Image()>> paintBands;
+  std::vector<art::Image> bands;
+};
 
 }  // namespace
 
@@ -36,29 +47,8 @@ std::string Canvas::roundedKey(Size size, int radius, art::Rgba8 fill, art::Rgba
          std::to_string(radius) + " " + code(fill) + " " + code(edge);
 }
 
-art::Image Canvas::paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
-                                art::Rgba8 edge) {
-  return art::paintRoundedRect(box.device(size.w), box.device(size.h), radius * box.scale,
-                               std::max(1.0, 2 * box.scale), fill, edge);
-}
-
-namespace {
-
-bool leadsToPage(const Picture& picture) {
-  return std::find(picture.upcoming.begin(), picture.upcoming.end(), Backdrop::SelectionPage) !=
-         picture.upcoming.end();
-}
-
-}  // namespace
-
 Canvas::Canvas(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer),
-      text_(renderer, fonts),
-      backdrops_(renderer, pool_),
-      textAhead_(renderer, pool_, std::move(fonts)),
-      piecesAhead_(renderer, pool_) {
-  text_.drawDirect(&pool_, &named_);
-  text_.takeAheadFrom([this](const std::string& key) { return textAhead_.takeText(key); });
+    : renderer_(renderer), text_(renderer, std::move(fonts)) {
   refreshSize();
 }
 
@@ -74,15 +64,11 @@ bool Canvas::refreshSize() {
     textures_.clear();
     cardBases_.clear();
   }
-  piecesAhead_.setScale(fitted.scale);
   box_ = fitted;
-  backdrops_.setScale(box_.scale);
   const std::size_t window = static_cast<std::size_t>(width) * height * 4;
-  textures_.setBudget(kSmallBudgetWindows * window);
+  textures_.setBudget(kKeptBudgetWindows * window);
   text_.setLetterbox(box_);
   text_.setBudget(window);
-  textAhead_.setBox(box_);
-  textAhead_.setBudget(window);
   return true;
 }
 
@@ -112,19 +98,8 @@ std::string Canvas::cardKey(const BoardCardItem& card) {
   return "board " + card.key + " " + std::to_string(card.frame);
 }
 
-void Canvas::adopt(const std::string& key, double scale, const art::Image& image, Blend blend,
-                   ByteOrder order) {
-  adopt(key, scale, std::span<const art::Image>(&image, 1), blend, order);
-}
-
 void Canvas::adopt(const std::string& key, double scale, std::span<const art::Image> bands,
                    Blend blend, ByteOrder order) {
-  for (const Backdrop backdrop : kBackdrops) {
-    if (key == backdropKey(backdrop) && order == ByteOrder::Texture) {
-      backdrops_.adopt(backdrop, scale, bands);
-      return;
-    }
-  }
   if (scale != box_.scale || textures_.contains(key)) return;
   textures_.put(key, makeTexture(renderer_, bands, blend, order));
 }
@@ -132,43 +107,43 @@ void Canvas::adopt(const std::string& key, double scale, std::span<const art::Im
 void Canvas::prepare(const Picture& picture) {
   textures_.beginPicture();
   text_.beginPicture();
-  struct Missing {
-    std::string key;
-    std::function<art::Image()> paint;
-    Blend blend = Blend::Alpha;
-    art::Image image;
-  };
   std::vector<Missing> missing;
   std::set<std::string> seen;
   const double scale = box_.scale;
   // Marks a kept image as on show, or notes it as one to paint.
-  auto need = [&](std::string key, std::function<art::Image()> paint) {
+  auto need = [&](std::string key, Blend blend, std::vector<std::function<art::Image()>> paint) {
     if (!seen.insert(key).second) return;
     if (textures_.contains(key)) {
       textures_.find(key);
-    } else if (Texture made = textAhead_.takeImage(key)) {
-      textures_.put(key, std::move(made));
-    } else if (Texture painted = piecesAhead_.take(key)) {
-      textures_.put(key, std::move(painted));
     } else {
-      missing.push_back({std::move(key), std::move(paint), Blend::Alpha, {}});
+      missing.push_back({std::move(key), blend, std::move(paint), {}});
     }
   };
-  bool cards = false;
+  // A backdrop is as large as the output: it is painted in as many bands as there are threads.
+  std::vector<std::function<art::Image()>> backdropBands;
+  const int height = art::deviceLength(static_cast<float>(kCanvasHeight), scale);
+  const int bandCount = std::clamp(pool_.threads(), 1, height);
+  for (int band = 0; band < bandCount; ++band) {
+    const art::Rows rows{height * band / bandCount, height * (band + 1) / bandCount};
+    backdropBands.emplace_back([backdrop = picture.backdrop, scale, rows] {
+      return art::paintBackdrop(backdrop, scale, rows);
+    });
+  }
+  need(backdropKey(picture.backdrop), Blend::Opaque, std::move(backdropBands));
   for (const PictureItem& item : picture.items) {
     if (const auto* sprite = std::get_if<SpriteItem>(&item)) {
       if (sprite->image == Sprite::None) continue;
-      need(spriteKey(sprite->image, sprite->frame),
-           [image = sprite->image, frame = sprite->frame, scale] {
+      need(spriteKey(sprite->image, sprite->frame), Blend::Alpha,
+           {[image = sprite->image, frame = sprite->frame, scale] {
              return art::paintSprite(image, frame, scale);
-           });
+           }});
     } else if (const auto* card = std::get_if<BoardCardItem>(&item)) {
-      cards = true;
-      need(cardKey(*card), [this, sketch = card->sketch, frame = card->frame, scale] {
-        return art::paintBoardButton(sketch, frame, scale, cardBases_);
-      });
+      need(cardKey(*card), Blend::Alpha,
+           {[this, sketch = card->sketch, frame = card->frame, scale] {
+             return art::paintBoardButton(sketch, frame, scale, cardBases_);
+           }});
     } else if (std::holds_alternative<BannerItem>(item)) {
-      need("banner", [scale] { return art::paintBanner(scale); });
+      need("banner", Blend::Alpha, {[scale] { return art::paintBanner(scale); }});
     }
   }
   // A dialog's panel and buttons are painted side by side with the rest, not one by one as the
@@ -176,98 +151,31 @@ void Canvas::prepare(const Picture& picture) {
   if (picture.dialog) {
     const DialogLayout layout = layoutDialog(text_, *picture.dialog);
     for (const DialogRect& rect : dialogRects(layout, *picture.dialog)) {
-      need(roundedKey(rect.size, rect.radius, rect.fill, rect.edge), [box = box_, rect] {
-        return paintRounded(box, rect.size, rect.radius, rect.fill, rect.edge);
-      });
+      need(roundedKey(rect.size, rect.radius, rect.fill, rect.edge), Blend::Alpha,
+           {[box = box_, rect] {
+             return paintRounded(box, rect.size, rect.radius, rect.fill, rect.edge);
+           }});
     }
   }
   // What the screen left shows goes before anything new is painted. (Its text goes once the new
   // picture is drawn, since which lines that takes is known only by drawing them.)
   textures_.trim();
-  if (!cards && !leadsToPage(picture)) {
-    // Bases still being painted ahead would come back after the clear.
-    if (basesAhead_) {
-      basesAhead_->cancel();
-      PaintPool::finish(*basesAhead_);
-      basesAhead_.reset();
-    }
-    cardBases_.clear();
-  }
-  backdrops_.show(picture.backdrop, picture.upcoming);
 
   std::vector<PaintPool::Job> jobs;
-  jobs.reserve(missing.size());
   for (Missing& image : missing) {
-    jobs.emplace_back([&image] {
-      image.image = image.paint();
-      toTextureOrder(image.image);
-    });
+    image.bands.resize(image.paintBands.size());
+    for (std::size_t band = 0; band < image.paintBands.size(); ++band) {
+      jobs.emplace_back([&image, band] {
+        image.bands[band] = image.paintBands[band]();
+        toTextureOrder(image.bands[band]);
+      });
+    }
   }
   // The text is rendered here, on SDL's thread, while the workers paint.
   pool_.run(std::move(jobs), [&] { text_.prepare(picture); });
-  backdrops_.texture(picture.backdrop);
   for (Missing& image : missing) {
-    textures_.put(image.key, makeTexture(renderer_, image.image, image.blend, ByteOrder::Texture));
-    image.image = {};
+    textures_.put(image.key, makeTexture(renderer_, image.bands, image.blend, ByteOrder::Texture));
   }
-}
-
-void Canvas::measureTables() {
-  SDL_Surface* surface = drawnSurface(renderer_, named_);
-  if (surface == nullptr) return;
-  const Uint32 format = surface->format->format;
-  if (!blend_ || blend_->format() != format) {
-    blend_ = TableBlend::measure(format, art::palette::kDialogDim);
-  }
-  text_.measureTables(format);
-}
-
-void Canvas::paintAhead(const Picture& picture) {
-  measureTables();
-  // A page's first visit paints its twelve cards at once, and every card starts from the base of
-  // its hole set, which takes several times longer than the rest of the card: painted ahead, the
-  // bases cost a page nothing. They go before the backdrops, being quick.
-  if (leadsToPage(picture) || std::any_of(picture.items.begin(), picture.items.end(), [](auto& i) {
-        return std::holds_alternative<BoardCardItem>(i);
-      })) {
-    std::vector<PaintPool::Job> jobs;
-    const double scale = box_.scale;
-    for (const std::optional<HoleSet> set :
-         {std::optional<HoleSet>{}, std::optional{HoleSet::Holes33},
-          std::optional{HoleSet::Holes37}}) {
-      const HoleSet* base = set ? &*set : nullptr;
-      if (cardBases_.kept(base, scale)) continue;
-      jobs.emplace_back([this, set, scale] { cardBases_.paint(set ? &*set : nullptr, scale); });
-    }
-    if (!jobs.empty()) basesAhead_ = pool_.submit(std::move(jobs), PaintPool::When::Ahead);
-  }
-  // The text goes before the backdrops: it is quick, and a question may be asked at once.
-  textAhead_.want(picture, text_);
-  // So do a board's pieces: a board is what a page leads to.
-  const bool leadsToBoard =
-      std::any_of(picture.upcoming.begin(), picture.upcoming.end(),
-                  [](Backdrop b) { return b == Backdrop::Board33 || b == Backdrop::Board37; });
-  piecesAhead_.want(leadsToBoard, box_.scale,
-                    leadsToBoard ? boardPieces() : std::vector<PiecesAhead::Piece>{}, textures_);
-  backdrops_.paintAhead(picture.upcoming);
-}
-
-std::vector<PiecesAhead::Piece> Canvas::boardPieces() const {
-  // What a board shows on its first frame, and as soon as a peg is taken: its holes, its pegs
-  // plain, selected and marked, its buttons and the banner.
-  static constexpr std::pair<Sprite, int> kShown[] = {
-      {Sprite::Hole, 0}, {Sprite::Hole, 1},    {Sprite::Peg, 0},  {Sprite::Peg, 1},
-      {Sprite::Peg, 2},  {Sprite::Restart, 0}, {Sprite::Undo, 0}, {Sprite::Undo, 1},
-      {Sprite::Redo, 0}, {Sprite::Redo, 1},    {Sprite::Hint, 0}, {Sprite::Back, 0}};
-  const double scale = box_.scale;
-  std::vector<PiecesAhead::Piece> pieces;
-  for (const auto& [sprite, frame] : kShown) {
-    pieces.push_back({spriteKey(sprite, frame), [sprite = sprite, frame = frame, scale] {
-                        return art::paintSprite(sprite, frame, scale);
-                      }});
-  }
-  pieces.push_back({"banner", [scale] { return art::paintBanner(scale); }});
-  return pieces;
 }
 
 SDL_Texture* Canvas::sprite(Sprite sprite, int frame) {
@@ -282,7 +190,9 @@ SDL_Texture* Canvas::boardCard(const BoardCardItem& card) {
 }
 
 SDL_Texture* Canvas::backdrop(Backdrop backdrop) {
-  return backdrops_.texture(backdrop);
+  return cached(
+      backdropKey(backdrop), [&] { return art::paintBackdrop(backdrop, box_.scale); },
+      Blend::Opaque);
 }
 
 SDL_Texture* Canvas::banner() {
@@ -368,26 +278,6 @@ void Canvas::fillBars(const Picture& picture) {
 }
 
 void Canvas::fillOutput(art::Rgba8 colour) {
-  if (colour.a != 255 && colour.a != 0) {
-    if (SDL_Surface* surface = drawnSurface(renderer_, named_)) {
-      const auto same = [&](art::Rgba8 c) {
-        return c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a;
-      };
-      if (blend_ && blend_->format() == surface->format->format && same(blend_->colour())) {
-        const int bands = std::min(surface->h, std::max(1, pool_.threads()) * 2);
-        std::vector<PaintPool::Job> jobs;
-        jobs.reserve(static_cast<std::size_t>(bands));
-        for (int i = 0; i < bands; ++i) {
-          jobs.emplace_back(
-              [table = &*blend_, surface, first = surface->h * i / bands,
-               end = surface->h * (i + 1) / bands] { table->apply(surface, first, end); });
-        }
-        pool_.run(std::move(jobs));
-        ++filledFromTables_;
-        return;
-      }
-    }
-  }
   SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, nullptr);

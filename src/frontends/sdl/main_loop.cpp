@@ -98,7 +98,6 @@ class MainLoop {
   bool windowChanged_ = true;
   ResizeSettle settle_;
   std::uint64_t drawnVersion_ = 0;
-  std::optional<Picture> shown_;     // the screen last drawn, while the window still shows it
   std::vector<art::Image> painted_;  // the first screen's images, made into textures
 };
 
@@ -127,9 +126,6 @@ void MainLoop::handle(const SDL_Event& event) {
       break;
     case EventRouter::Outcome::NotMine:
       if (event.type == SdlSound::readyEvent()) core_.sound.musicReady();
-      if (event.type == TextAhead::madeEvent() || event.type == PiecesAhead::paintedEvent()) {
-        canvas_.adoptAhead();
-      }
       break;
     case EventRouter::Outcome::Taken: break;
   }
@@ -138,19 +134,9 @@ void MainLoop::handle(const SDL_Event& event) {
 void MainLoop::drawIfChanged() {
   if (!windowChanged_ && drawnVersion_ == runtime().pictureVersion()) return;
   if (settle_.waits(SDL_GetTicks64(), canvas_.outputAsksNewScale())) return;
-  // After a change of the window its pixels are new; otherwise they hold the picture shown last.
-  const bool sizeChanged = canvas_.refreshSize();
-  const Picture& picture = runtime().picture();
-  drawPicture(canvas_, picture, windowChanged_ || sizeChanged || !shown_ ? nullptr : &*shown_);
+  canvas_.refreshSize();
+  drawPicture(canvas_, runtime().picture());
   SDL_RenderPresent(canvas_.renderer());
-  // A dialog is only ever drawn over a screen, so only a screen need be remembered.
-  if (picture.dialog) {
-    shown_.reset();
-  } else {
-    shown_ = picture;
-  }
-  // While the player looks at it, the screens it leads to are painted.
-  canvas_.paintAhead(runtime().picture());
   windowChanged_ = false;
   drawnVersion_ = runtime().pictureVersion();
 }

@@ -63,27 +63,15 @@ PaintPool::~PaintPool() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-PaintPool::Handle PaintPool::submit(std::vector<Job> jobs, When when) {
+PaintPool::Handle PaintPool::submit(std::vector<Job> jobs) {
   auto batch = std::make_shared<Batch>(std::move(jobs));
   startThreads();
   {
     const std::lock_guard lock(mutex_);
-    if (when == When::Now) {
-      queue_.push_front(batch);
-    } else {
-      queue_.push_back(batch);
-    }
+    queue_.push_back(batch);
   }
   wake_.notify_all();
   return batch;
-}
-
-void PaintPool::hurry(const Handle& batch) {
-  const std::lock_guard lock(mutex_);
-  const auto found = std::find(queue_.begin(), queue_.end(), batch);
-  if (found == queue_.end()) return;
-  queue_.erase(found);
-  queue_.push_front(batch);
 }
 
 void PaintPool::finish(Batch& batch) {
@@ -98,7 +86,7 @@ void PaintPool::run(std::vector<Job> jobs, const std::function<void()>& meanwhil
     if (meanwhile) meanwhile();
     return;
   }
-  const Handle batch = submit(std::move(jobs), When::Now);
+  const Handle batch = submit(std::move(jobs));
   if (meanwhile) meanwhile();
   finish(*batch);
 }

@@ -1,4 +1,4 @@
-// Painting threads that live as long as the canvas: for what the next frame needs, and ahead.
+// Painting threads that live as long as the canvas, for what the next frame needs.
 #pragma once
 
 #include <atomic>
@@ -17,14 +17,12 @@ namespace pegleap::sdl {
 // bands grow too thin to pay for their share of each layer's set-up).
 int paintThreads();
 
-// Jobs handed in as batches. A batch for the next frame goes before every other; one painted
-// ahead waits behind those handed in before it. The thread that needs a batch finished takes
-// its jobs not yet started itself, so it waits for nothing but that batch's jobs already
-// running. The jobs must not touch SDL: only the thread that draws may.
+// Jobs handed in as batches, in turn. The thread that needs a batch finished takes its jobs not
+// yet started itself, so it waits for nothing but that batch's jobs already running. The jobs
+// must not touch SDL: only the thread that draws may.
 class PaintPool {
  public:
   using Job = std::function<void()>;
-  enum class When { Now, Ahead };
 
   class Batch {
    public:
@@ -53,9 +51,7 @@ class PaintPool {
   PaintPool(const PaintPool&) = delete;
   PaintPool& operator=(const PaintPool&) = delete;
 
-  Handle submit(std::vector<Job> jobs, When when);
-  // Moves a batch painted ahead before the others: it is needed now.
-  void hurry(const Handle& batch);
+  Handle submit(std::vector<Job> jobs);
   // Runs the batch's jobs not yet started on the calling thread, then waits for the rest.
   static void finish(Batch& batch);
   // Hands in the jobs for now, runs `meanwhile` on the calling thread, then finishes them.

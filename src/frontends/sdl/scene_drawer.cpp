@@ -1,5 +1,5 @@
 // The picture is drawn from nothing each time, once its images are ready: backdrop, items in
-// order, then the dialog; but a dialog opening over the picture on show is drawn over it.
+// order, then the dialog.
 #include "frontends/sdl/scene_drawer.hpp"
 
 #include <algorithm>
@@ -51,29 +51,14 @@ struct ItemDrawer {
 }  // namespace
 
 void drawPicture(Canvas& canvas, const Picture& picture) {
-  drawPicture(canvas, picture, nullptr);
-}
-
-bool opensDialogOver(const Picture& picture, const Picture& shown) {
-  return picture.dialog && !shown.dialog && picture.backdrop == shown.backdrop &&
-         picture.items == shown.items;
-}
-
-void drawPicture(Canvas& canvas, const Picture& picture, const Picture* shown) {
   canvas.prepare(picture);
-  // Redrawing the screen under a dialog (its backdrop, its pieces, its text) took most of the
-  // dialog's frame at a phone's size, and gave back the very pixels the output already held.
-  const bool over = shown != nullptr && opensDialogOver(picture, *shown) && canvas.keepsPixels();
-  if (!over) {
-    SDL_Texture* backdrop = canvas.backdrop(picture.backdrop);
-    if (backdrop == nullptr) canvas.fillOutput(art::palette::kNoBackdropColour);
-    canvas.drawAt(backdrop, {0, 0});
-    for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
-  }
+  SDL_Texture* backdrop = canvas.backdrop(picture.backdrop);
+  if (backdrop == nullptr) canvas.fillOutput(art::palette::kNoBackdropColour);
+  canvas.drawAt(backdrop, {0, 0});
+  for (const PictureItem& item : picture.items) std::visit(ItemDrawer{canvas}, item);
   if (picture.dialog) drawDialog(canvas, *picture.dialog);
   canvas.fillBars(picture);
-  // The screen's lines under the dialog count as shown, so they are not let go meanwhile.
-  if (!over) canvas.text().trim();
+  canvas.text().trim();
 }
 
 }  // namespace pegleap::sdl

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kShadowOffset = 2;  // logical pixels below the text
 
-// SDL_ttf renders its blended text in this format.
-constexpr Uint32 kTextFormat = SDL_PIXELFORMAT_ARGB8888;
-
 std::mutex& facesLock() {
   static std::mutex lock;
   return lock;
@@ -138,41 +135,17 @@ TTF_Font* Text::font(TextStyle style) {
   return found->second.get();
 }
 
-std::string Text::keyOf(const TextPiece& piece) const {
-  const bool wrapped = piece.wrapWidth > 0;
-  return cacheKey(piece.text, piece.style, wrapped ? box_.device(piece.wrapWidth) : 0,
-                  wrapped ? piece.align : Align::Centre, wrapped ? piece.breaks : Breaks::Greedy);
-}
-
 Surface Text::renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece) {
-  return std::move(renderAside(files, box, std::vector<TextPiece>{piece}).front());
-}
-
-std::vector<Surface> Text::renderAside(const FontFiles& files, const Letterbox& box,
-                                       const std::vector<TextPiece>& pieces) {
-  FontsBySize faces;
-  std::vector<Surface> made;
-  made.reserve(pieces.size());
-  for (const TextPiece& piece : pieces) {
-    const auto key = fontKey(piece.style, box.scale);
-    auto found = faces.find(key);
-    if (found == faces.end()) found = faces.emplace(key, openFont(files, key)).first;
-    const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
-    made.push_back(
-        renderWhite(found->second.get(), piece.text, wrapWidth, piece.align, piece.breaks));
-  }
-  return made;
+  const Font face = openFont(files, fontKey(piece.style, box.scale));
+  const int wrapWidth = piece.wrapWidth > 0 ? box.device(piece.wrapWidth) : 0;
+  return renderWhite(face.get(), piece.text, wrapWidth, piece.align, piece.breaks);
 }
 
 Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWidth, Align align,
                             Breaks breaks) {
   const std::string key = cacheKey(text, style, wrapWidth, align, breaks);
   if (!rendered_.contains(key)) {
-    Texture made = ahead_ ? ahead_(key) : nullptr;
-    if (!made) {
-      made = whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align, breaks));
-    }
-    return keep(key, std::move(made));
+    return keep(key, whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align, breaks)));
   }
   Rendered found{rendered_.find(key)};
   if (found.text != nullptr) {
@@ -182,16 +155,8 @@ Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWi
 }
 
 Texture Text::whiteTexture(SDL_Renderer* renderer, const Surface& white) {
-  // A streaming texture of the rendering's own format, so that its pixels can be read back for
-  // the tables at no cost (the software renderer hands out the texture's own pixels).
-  Texture texture;
-  if (white && white->format->format == kTextFormat) {
-    texture.reset(
-        SDL_CreateTexture(renderer, kTextFormat, SDL_TEXTUREACCESS_STREAMING, white->w, white->h));
-    if (texture) SDL_UpdateTexture(texture.get(), nullptr, white->pixels, white->pitch);
-  } else if (white) {
-    texture.reset(SDL_CreateTextureFromSurface(renderer, white.get()));
-  }
+  if (!white) return nullptr;
+  Texture texture(SDL_CreateTextureFromSurface(renderer, white.get()));
   if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
 }
@@ -206,68 +171,9 @@ Text::Rendered Text::keep(const std::string& key, Texture texture) {
   return made;
 }
 
-bool Text::blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink) {
-  if (pool_ == nullptr) return false;
-  Uint32 format = 0;
-  int access = 0;
-  if (SDL_QueryTexture(rendered.text, &format, &access, nullptr, nullptr) != 0 ||
-      format != kTextFormat || access != SDL_TEXTUREACCESS_STREAMING) {
-    return false;
-  }
-  SDL_Surface* surface = drawnSurface(renderer_, named_ != nullptr ? *named_ : nullptr);
-  if (surface == nullptr) return false;
-  const Uint32 target = surface->format->format;
-  const std::optional<TableCopy>& inkTable = ink == Ink::Light ? inkTable_ : darkTable_;
-  const bool shadowed = ink == Ink::Light;
-  if (!inkTable || inkTable->format() != target ||
-      (shadowed && (!shadowTable_ || shadowTable_->format() != target))) {
-    return false;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(rendered.text, nullptr, &pixels, &pitch) != 0) return false;
-  const int top = std::max(0, deviceY);
-  const int bottom = std::min(surface->h, deviceY + (shadowed ? drop : 0) + rendered.height);
-  // A line is laid at once; a block large enough to pay for it in bands, side by side.
-  constexpr int kPixelsPerBand = 1 << 17;
-  const int bands = std::clamp(rendered.width * rendered.height / kPixelsPerBand, 1,
-                               std::max(1, pool_->threads()) * 2);
-  auto lay = [&, pixels, pitch](int first, int end) {
-    if (shadowed) {
-      shadowTable_->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX,
-                          deviceY + drop, first, end);
-    }
-    inkTable->apply(surface, pixels, pitch, rendered.width, rendered.height, deviceX, deviceY,
-                    first, end);
-  };
-  if (bands == 1 || bottom <= top) {
-    lay(top, bottom);
-  } else {
-    std::vector<PaintPool::Job> jobs;
-    jobs.reserve(static_cast<std::size_t>(bands));
-    for (int i = 0; i < bands; ++i) {
-      jobs.emplace_back([&lay, first = top + (bottom - top) * i / bands,
-                         end = top + (bottom - top) * (i + 1) / bands] { lay(first, end); });
-    }
-    pool_->run(std::move(jobs));
-  }
-  SDL_UnlockTexture(rendered.text);
-  ++laidFromTables_;
-  return true;
-}
-
-void Text::measureTables(Uint32 format) {
-  for (auto [table, tint] :
-       {std::pair{&shadowTable_, art::kTextShadowColour}, std::pair{&inkTable_, art::kTextColour},
-        std::pair{&darkTable_, art::kDarkTextColour}}) {
-    if (!*table || (*table)->format() != format) *table = TableCopy::measure(format, tint);
-  }
-}
-
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
   SDL_Texture* texture = rendered.text;
   const int drop = std::max(1, box_.device(kShadowOffset));
-  if (blitDirect(rendered, deviceX, deviceY, drop, ink)) return;
   // Light ink stands on a soft shadow; dark ink on a pale face needs none.
   if (ink == Ink::Light) {
     const art::Rgba8 shade = art::kTextShadowColour;

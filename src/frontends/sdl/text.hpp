@@ -5,20 +5,15 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
-#include "frontends/sdl/paint_jobs.hpp"
-#include "frontends/sdl/table_blend.hpp"
 #include "frontends/sdl/texture_cache.hpp"
 #include "platform/geometry.hpp"
 #include "platform/picture.hpp"
@@ -34,8 +29,8 @@ struct TextLine {
 // in as many lines but as even as they can be (a dialog's text, platform/balanced_wrap.hpp).
 enum class Breaks { Greedy, Balanced };
 
-// A piece of text as it is rendered: on one line (a wrap width of 0), or wrapped to a logical
-// width and aligned in it.
+// A piece of text as it is drawn: on one line (a wrap width of 0), or wrapped to a logical width
+// and aligned in it.
 struct TextPiece {
   std::string text;
   TextStyle style;
@@ -45,7 +40,8 @@ struct TextPiece {
 };
 
 // FreeType lets threads render side by side, each with faces of its own, as long as faces are
-// opened and closed one at a time: so every face is opened and closed under one lock.
+// opened and closed one at a time: so every face is opened and closed under one lock. (The first
+// screen's lines are rendered on a thread of their own while the window opens.)
 struct FontCloser {
   void operator()(TTF_Font* font) const;
 };
@@ -91,38 +87,11 @@ class Text {
   void trim() { rendered_.trim(); }
   const TextureCache& rendered() const { return rendered_; }
 
-  // The name a piece is kept under at the present scale, and whether it is kept.
-  std::string keyOf(const TextPiece& piece) const;
-  bool kept(const TextPiece& piece) const { return rendered_.contains(keyOf(piece)); }
-  const FontFiles& files() const { return files_; }
-  // The white rendering of a piece at a letterbox's scale, with faces of its own: for any
-  // thread. It is the very rendering a Text at that scale makes of the piece.
+  // The white rendering of a piece at a letterbox's scale, with a face of its own: the very
+  // rendering a Text at that scale makes of the piece.
   static Surface renderAside(const FontFiles& files, const Letterbox& box, const TextPiece& piece);
-  // The same for several pieces, with one face for each style.
-  static std::vector<Surface> renderAside(const FontFiles& files, const Letterbox& box,
-                                          const std::vector<TextPiece>& pieces);
-  // Where a rendering made ahead is taken from, by its name, before a piece is rendered here;
-  // it gives none when it has none.
-  void takeAheadFrom(std::function<Texture(const std::string& key)> take) {
-    ahead_ = std::move(take);
-  }
   // The texture a white rendering is kept as; none when there is no rendering.
   static Texture whiteTexture(SDL_Renderer* renderer, const Surface& white);
-
-  // Lets the text be laid straight into the pixels a software renderer draws into, from tables
-  // (see TableCopy), large blocks in bands on `pool`: the surface named for a surface's renderer
-  // is read through `named` at each draw. The bytes are those SDL would write.
-  void drawDirect(PaintPool* pool, SDL_Surface* const* named) {
-    pool_ = pool;
-    named_ = named;
-  }
-
-  // Measures the tables for a target's format, unless they are measured (a few milliseconds:
-  // done once a frame is shown, not before the first). Until then the text is left to SDL.
-  void measureTables(Uint32 format);
-
-  // How many renderings were laid from the tables so far.
-  std::size_t laidFromTables() const { return laidFromTables_; }
 
   // One line, its centre at a logical point.
   void drawLine(const std::string& text, TextStyle style, Point centre);
@@ -148,22 +117,13 @@ class Text {
   // Keeps a white rendering's texture under its cache key; none when there is none.
   Rendered keep(const std::string& key, Texture texture);
   void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
-  // The same from the tables, when the renderer's pixels can be reached; false when not.
-  bool blitDirect(const Rendered& rendered, int deviceX, int deviceY, int drop, Ink ink);
   void dropCaches();
 
   SDL_Renderer* renderer_;
   FontFiles files_;
-  std::function<Texture(const std::string& key)> ahead_;
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
   TextureCache rendered_;
-  PaintPool* pool_ = nullptr;
-  SDL_Surface* const* named_ = nullptr;
-  std::optional<TableCopy> shadowTable_;
-  std::optional<TableCopy> inkTable_;
-  std::optional<TableCopy> darkTable_;
-  std::size_t laidFromTables_ = 0;
 };
 
 }  // namespace pegleap::sdl

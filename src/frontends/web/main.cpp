@@ -173,14 +173,6 @@ EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
   return game ? static_cast<int>(game->picture().backdrop) : 0;
 }
 
-// The `index`-th of the backdrops the player may open next, most likely first; -1 past the last.
-EMSCRIPTEN_KEEPALIVE int pegleap_upcoming_backdrop(int index) {
-  if (!game) return -1;
-  const std::vector<pegleap::Backdrop> upcoming = game->picture().upcoming;
-  if (index < 0 || static_cast<std::size_t>(index) >= upcoming.size()) return -1;
-  return static_cast<int>(upcoming[static_cast<std::size_t>(index)]);
-}
-
 // A backdrop painted by the worker at `scale`: the number to keep it under, or 0.
 EMSCRIPTEN_KEEPALIVE int pegleap_adopt_backdrop(int backdrop, double scale, int width, int height) {
   if (!game || backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return 0;

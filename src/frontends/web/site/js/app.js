@@ -130,19 +130,16 @@
   }
 
   let TICK = null;  // the bits of a tick's result, from the module's constants
-  // After the first frame, every other backdrop is painted ahead, those of the screens the
-  // player may open next first, so no screen waits for its backdrop.
+  // After the first frame, every other backdrop is painted ahead in the worker, in the order of
+  // the backdrops' numbers, so no screen waits for its backdrop.
   // Painting ahead is only a head start: should it fail, each backdrop is painted when shown.
   function paintedWithoutWorker(error) {
     console.warn('Pegleap paints its backdrops as they are shown:', error);
   }
 
   async function paintAhead(scale) {
-    const order = [];
-    for (let i = 0, next; (next = module._pegleap_upcoming_backdrop(i)) >= 0; ++i) order.push(next);
-    for (let backdrop = 0; backdrop < Pegleap.constants.backdrops; ++backdrop) order.push(backdrop);
     const shown = module._pegleap_picture_backdrop();
-    for (const backdrop of new Set(order)) {
+    for (let backdrop = 0; backdrop < Pegleap.constants.backdrops; ++backdrop) {
       if (scale !== currentScale) return;
       if (backdrop !== shown) adopt(await painter.paint(backdrop, scale));
     }
