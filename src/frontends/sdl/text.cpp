@@ -145,7 +145,8 @@ Text::Rendered Text::render(const std::string& text, TextStyle style, int wrapWi
                             Breaks breaks) {
   const std::string key = cacheKey(text, style, wrapWidth, align, breaks);
   if (!rendered_.contains(key)) {
-    return keep(key, whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align, breaks)));
+    return keep(key,
+                whiteTexture(renderer_, renderWhite(font(style), text, wrapWidth, align, breaks)));
   }
   Rendered found{rendered_.find(key)};
   if (found.text != nullptr) {
