@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "frontends/sdl/first_screen.hpp"
@@ -29,27 +30,29 @@ class CanvasCacheTest : public ::testing::Test {
 };
 
 // Over the info screen, both pages, boards of both hole sets and a question, the canvas holds
-// what is on show and, beside it, no more than its budget of the rest: the backdrop of the screen
-// left is kept for the way back, and never more than the budget's worth of backdrops.
+// what is on show and, beside it, no more than its budget of the small images of the rest; each
+// of the five backdrops is kept once painted, and none is painted twice.
 TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
   Canvas& canvas = screen.canvas();
   EXPECT_GE(canvas.keptBudget(), screenBytes());
-  std::size_t most = 0;
+  std::set<Backdrop> shown;
   auto check = [&](const char* where) {
     game.draw(screen);
     SCOPED_TRACE(where);
-    EXPECT_TRUE(canvas.textures().contains(Canvas::backdropKey(game.runtime().picture().backdrop)));
-    // What a screen shows takes a little over one window: its backdrop and its pieces.
-    EXPECT_LE(canvas.textures().bytes(), canvas.keptBudget() + 2 * screenBytes());
+    EXPECT_TRUE(
+        canvas.backdrops().contains(Canvas::backdropKey(game.runtime().picture().backdrop)));
+    EXPECT_LE(canvas.textures().bytes(), canvas.keptBudget() + screenBytes());
+    EXPECT_LE(canvas.backdrops().bytes(), 5 * screenBytes());
     EXPECT_LE(canvas.text().rendered().bytes(), 2 * screenBytes());
-    most = std::max(most, canvas.textures().bytes());
+    shown.insert(game.runtime().picture().backdrop);
+    EXPECT_EQ(canvas.backdrops().count(), shown.size()) << "each backdrop shown, and no other";
   };
   check("menu");
   game.tap(layout::kInfoButton);
   check("info");
   game.runtime().runFrame({}, true);  // the back key: to the main menu
   check("menu again");
-  EXPECT_TRUE(canvas.textures().contains(Canvas::backdropKey(Backdrop::Info)))
+  EXPECT_TRUE(canvas.backdrops().contains(Canvas::backdropKey(Backdrop::Info)))
       << "the screen left is kept for the way back";
   for (const bool secondPage : {false, true}) {
     game.tap(layout::kPlayButton);
@@ -67,7 +70,7 @@ TEST_F(CanvasCacheTest, NothingPilesUpOverATourOfTheScreens) {
     game.runtime().runFrame({}, true);
     check("menu after yes");
   }
-  EXPECT_GT(most, screenBytes()) << "the tour kept something beyond the screen on show";
+  EXPECT_GE(shown.size(), 4u) << "the menu, the info screen, the pages and a board at least";
 }
 
 // A screen seen again is drawn from the images kept when it was left; it looks exactly as the
@@ -148,7 +151,7 @@ TEST(FirstScreenPainterTest, HandsTheCanvasEveryImageOfTheFirstScreen) {
   FirstScreenPainter painter(picture);
   const std::vector<art::Image> painted = painter.handTo(screen.canvas());
   const Canvas& canvas = screen.canvas();
-  EXPECT_TRUE(canvas.textures().contains(Canvas::backdropKey(picture.backdrop)));
+  EXPECT_TRUE(canvas.backdrops().contains(Canvas::backdropKey(picture.backdrop)));
   int sprites = 0;
   for (const PictureItem& item : picture.items) {
     const auto* sprite = std::get_if<SpriteItem>(&item);

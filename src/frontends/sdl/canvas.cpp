@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "art/dialog_look.hpp"
 #include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
@@ -16,9 +17,9 @@ namespace pegleap::sdl {
 
 namespace {
 
-// The images of screens left that are kept, in windows' bytes: the backdrop of the screen left,
-// for a quick way back, and the small images of both pages, the pieces, the buttons, the banner
-// and the dialog's panel, which are used again and again.
+// The small images of screens left that are kept, in windows' bytes: every card of both pages,
+// the pieces, the buttons, the banner and the dialog's panel take nearly two windows, and with
+// less the panel would be painted again on every visit.
 constexpr std::size_t kKeptBudgetWindows = 3;
 
 art::Image paintRounded(const Letterbox& box, Size size, int radius, art::Rgba8 fill,
@@ -62,6 +63,7 @@ bool Canvas::refreshSize() {
   // Every image was painted for one scale; at another it would be blurred or the wrong size.
   if (fitted.scale != box_.scale) {
     textures_.clear();
+    backdrops_.clear();
     cardBases_.clear();
   }
   box_ = fitted;
@@ -79,11 +81,16 @@ bool Canvas::outputAsksNewScale() const {
   return Letterbox::fit(width, height).scale != box_.scale;
 }
 
+TextureCache& Canvas::cacheFor(const std::string& key) {
+  return key.starts_with("backdrop ") ? backdrops_ : textures_;
+}
+
 template <class Paint>
 SDL_Texture* Canvas::cached(const std::string& key, Paint paint, Blend blend) {
-  if (textures_.contains(key)) return textures_.find(key);
+  TextureCache& cache = cacheFor(key);
+  if (cache.contains(key)) return cache.find(key);
   // A texture that could not be made is remembered as null, so it is not painted every frame.
-  return textures_.put(key, makeTexture(renderer_, paint(), blend));
+  return cache.put(key, makeTexture(renderer_, paint(), blend));
 }
 
 std::string Canvas::spriteKey(Sprite sprite, int frame) {
@@ -100,8 +107,9 @@ std::string Canvas::cardKey(const BoardCardItem& card) {
 
 void Canvas::adopt(const std::string& key, double scale, std::span<const art::Image> bands,
                    Blend blend, ByteOrder order) {
-  if (scale != box_.scale || textures_.contains(key)) return;
-  textures_.put(key, makeTexture(renderer_, bands, blend, order));
+  TextureCache& cache = cacheFor(key);
+  if (scale != box_.scale || cache.contains(key)) return;
+  cache.put(key, makeTexture(renderer_, bands, blend, order));
 }
 
 void Canvas::prepare(const Picture& picture) {
@@ -113,8 +121,9 @@ void Canvas::prepare(const Picture& picture) {
   // Marks a kept image as on show, or notes it as one to paint.
   auto need = [&](std::string key, Blend blend, std::vector<std::function<art::Image()>> paint) {
     if (!seen.insert(key).second) return;
-    if (textures_.contains(key)) {
-      textures_.find(key);
+    TextureCache& cache = cacheFor(key);
+    if (cache.contains(key)) {
+      cache.find(key);
     } else {
       missing.push_back({std::move(key), blend, std::move(paint), {}});
     }
@@ -150,7 +159,7 @@ void Canvas::prepare(const Picture& picture) {
   // dialog is drawn; its layout needs its text, which is rendered here.
   if (picture.dialog) {
     const DialogLayout layout = layoutDialog(text_, *picture.dialog);
-    for (const DialogRect& rect : dialogRects(layout, *picture.dialog)) {
+    for (const art::DialogRect& rect : art::dialogLook(layout, *picture.dialog).rects) {
       need(roundedKey(rect.size, rect.radius, rect.fill, rect.edge), Blend::Alpha,
            {[box = box_, rect] {
              return paintRounded(box, rect.size, rect.radius, rect.fill, rect.edge);
@@ -174,7 +183,8 @@ void Canvas::prepare(const Picture& picture) {
   // The text is rendered here, on SDL's thread, while the workers paint.
   pool_.run(std::move(jobs), [&] { text_.prepare(picture); });
   for (Missing& image : missing) {
-    textures_.put(image.key, makeTexture(renderer_, image.bands, image.blend, ByteOrder::Texture));
+    cacheFor(image.key).put(image.key,
+                            makeTexture(renderer_, image.bands, image.blend, ByteOrder::Texture));
   }
 }
 

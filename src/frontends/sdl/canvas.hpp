@@ -21,9 +21,10 @@ namespace pegleap::sdl {
 
 // Images are painted by the art code at the output's real scale when a picture first needs them:
 // before it is drawn, all that it needs and is not kept is painted at once, side by side on the
-// painting threads, a backdrop in bands. What a screen shows is kept while it is on show; once
-// it is left, its images are kept within a budget (see TextureCache), and everything goes when
-// the scale changes.
+// painting threads, a backdrop in bands. A backdrop takes longer to paint than a frame lasts, but
+// there are only five: each is kept once painted. Of the small images, what a screen shows is
+// kept while it is on show; once it is left, its images are kept within a budget (see
+// TextureCache). Everything goes when the scale changes.
 class Canvas {
  public:
   Canvas(SDL_Renderer* renderer, FontFiles fonts);
@@ -40,9 +41,10 @@ class Canvas {
   // their budget, then paints what is missing on the painting threads.
   void prepare(const Picture& picture);
 
-  // The bytes that images of no picture on show may keep.
+  // The bytes that small images of no picture on show may keep.
   std::size_t keptBudget() const { return textures_.budget(); }
   const TextureCache& textures() const { return textures_; }
+  const TextureCache& backdrops() const { return backdrops_; }
 
   SDL_Texture* sprite(Sprite sprite, int frame);
   // A board's card, kept under the card's key.
@@ -76,12 +78,15 @@ class Canvas {
  private:
   template <class Paint>
   SDL_Texture* cached(const std::string& key, Paint paint, Blend blend = Blend::Alpha);
+  // The backdrops' cache for a backdrop's key, the small images' for any other.
+  TextureCache& cacheFor(const std::string& key);
 
   SDL_Renderer* renderer_;
   Letterbox box_;
   bool sized_ = false;
   Text text_;
   TextureCache textures_;
+  TextureCache backdrops_;
   art::CardBases cardBases_;
   PaintPool pool_;
 };

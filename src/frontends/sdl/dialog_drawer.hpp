@@ -3,7 +3,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "frontends/sdl/canvas.hpp"
 #include "platform/dialog_layout.hpp"
@@ -17,17 +16,6 @@ TextPiece dialogTextPiece(const std::string& text);
 
 // The dialog's layout, with its text measured by the canvas's fonts.
 DialogLayout layoutDialog(Text& text, const DialogPicture& dialog);
-
-// A rounded rectangle of the dialog: its logical size, corners, colours and top left corner.
-struct DialogRect {
-  Size size;
-  int radius = 0;
-  art::Rgba8 fill{0, 0, 0, 0};
-  art::Rgba8 edge{0, 0, 0, 0};
-  Point topLeft;
-};
-// The panel, then each button's depth below it and its face, in drawing order.
-std::vector<DialogRect> dialogRects(const DialogLayout& layout, const DialogPicture& dialog);
 
 // Draws the dialog over whatever the renderer holds; the screen should be drawn first.
 void drawDialog(Canvas& canvas, const DialogPicture& dialog);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "art/dialog_look.hpp"
 #include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
 #include "frontends/web/canvas_bridge.hpp"
@@ -16,19 +17,8 @@ namespace pegleap::web {
 namespace {
 
 constexpr int kShadowOffset = 2;  // logical pixels below the text, as on the desktop
-// The dialog as the desktop draws it (frontends/sdl/dialog_drawer.cpp): its panel's and its
-// buttons' corners, and the depth of a button, which a held one sinks into.
-constexpr int kPanelRadius = 28;
-constexpr int kButtonRadius = 26;
-constexpr int kButtonDepth = 6;
-constexpr int kHeldButtonLift = 2;
 // A preview's art has this share of the full art's resolution: soft, but the same picture.
 constexpr double kPreviewShare = 1.0 / 3;
-
-art::Rgba8 darker(art::Rgba8 c) {
-  return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
-          static_cast<std::uint8_t>(c.b * 3 / 4), c.a};
-}
 
 std::string spriteKey(Sprite sprite, int frame) {
   return "s" + std::to_string(static_cast<int>(sprite)) + "/" + std::to_string(frame);
@@ -212,31 +202,20 @@ void PicturePainter::paintDialog(const DialogPicture& dialog) {
                    (std::uint32_t{dim.r} << 24) | (std::uint32_t{dim.g} << 16) |
                        (std::uint32_t{dim.b} << 8) | dim.a);
   const DialogLayout layout = layOutDialog(dialog);
-  const Rect& panel = layout.panel;
-  drawAt(roundedRect({panel.w, panel.h}, kPanelRadius, art::palette::kDialogPanelFill,
-                     art::palette::kDialogPanelEdge),
-         {panel.x, panel.y});
+  const art::DialogLook look = art::dialogLook(layout, dialog);
+  auto draw = [&](const art::DialogRect& r) {
+    drawAt(roundedRect(r.size, r.radius, r.fill, r.edge), r.topLeft);
+  };
+  draw(look.rects.front());
   for (const PlacedLine& line :
-       placeBalanced(dialog.text, kDialogTextStyle, panel.x + kDialogPadding, layout.textTop,
-                     kDialogTextWidth, Align::Centre, measure())) {
+       placeBalanced(dialog.text, kDialogTextStyle, layout.panel.x + kDialogPadding,
+                     layout.textTop, kDialogTextWidth, Align::Centre, measure())) {
     drawLine(line);
   }
-  for (std::size_t i = 0; i < layout.buttons.size() && i < dialog.buttons.size(); ++i) {
-    const Rect& button = layout.buttons[i];
-    const bool primary = i == 0;
-    art::Rgba8 fill = primary ? art::palette::kDialogYesFill : art::palette::kDialogNoFill;
-    const art::Rgba8 edge = primary ? art::palette::kDialogYesEdge : art::palette::kDialogNoEdge;
-    const bool held = dialog.held && *dialog.held == static_cast<int>(i);
-    if (held) fill = darker(fill);
-    const int depth = kButtonDepth;
-    const int lift = held ? kHeldButtonLift : depth;
-    const art::Rgba8 base = darker(edge);
-    drawAt(roundedRect({button.w, button.h}, kButtonRadius, base, base),
-           {button.x, button.y + depth});
-    drawAt(roundedRect({button.w, button.h}, kButtonRadius, fill, edge),
-           {button.x, button.y + depth - lift});
-    drawLine(placeCentred(dialog.buttons[i], kDialogButtonStyle,
-                          {button.x + button.w / 2, button.y + depth - lift + button.h / 2}));
+  for (std::size_t i = 0; i < look.labels.size(); ++i) {
+    draw(art::buttonDepth(look, i));
+    draw(art::buttonFace(look, i));
+    drawLine(placeCentred(dialog.buttons[i], kDialogButtonStyle, look.labels[i]));
   }
 }
 
