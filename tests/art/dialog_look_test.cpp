@@ -1,24 +1,30 @@
 // The dialog's look over its layout: the panel first, each button on its darker depth, a held
 // button darker and sunk onto it, its label on its face.
+#include "art/dialog_look.hpp"
+
 #include <gtest/gtest.h>
 
-#include "art/dialog_look.hpp"
 #include "art/palette.hpp"
 
 namespace pegleap::art {
 namespace {
 
-bool same(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool same(Rgba8 a, Rgba8 b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
-bool darkerThan(Rgba8 a, Rgba8 b) { return a.r + a.g + a.b < b.r + b.g + b.b; }
+bool darkerThan(Rgba8 a, Rgba8 b) {
+  return a.r + a.g + a.b < b.r + b.g + b.b;
+}
 
 TEST(DialogLook, APanelAndTwoLayersForEachButtonWithItsLabelOnItsFace) {
   for (const int buttons : {1, 2}) {
     SCOPED_TRACE(buttons);
     const DialogLayout layout = layoutDialog(80, buttons);
-    DialogPicture dialog{"A question?", buttons == 1 ? std::vector<std::string>{"OK"}
-                                                     : std::vector<std::string>{"Yes", "No"},
-                         std::nullopt};
+    DialogPicture dialog{
+        "A question?",
+        buttons == 1 ? std::vector<std::string>{"OK"} : std::vector<std::string>{"Yes", "No"},
+        std::nullopt};
     const DialogLook look = dialogLook(layout, dialog);
     ASSERT_EQ(look.rects.size(), 1u + 2u * buttons);
     ASSERT_EQ(look.labels.size(), static_cast<std::size_t>(buttons));

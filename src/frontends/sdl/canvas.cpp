@@ -222,6 +222,7 @@ void Canvas::drawCentred(SDL_Texture* texture, Point centre) {
   const SDL_Rect target{box_.deviceX(centre.x) - width / 2, box_.deviceY(centre.y) - height / 2,
                         width, height};
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  if (log_ != nullptr) log_->push_back({DrawnPiece::Kind::Image, {}, target});
 }
 
 void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
@@ -231,6 +232,7 @@ void Canvas::drawAt(SDL_Texture* texture, Point topLeft) {
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
   const SDL_Rect target{box_.deviceX(topLeft.x), box_.deviceY(topLeft.y), width, height};
   SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  if (log_ != nullptr) log_->push_back({DrawnPiece::Kind::Image, {}, target});
 }
 
 void Canvas::fillBars(const Picture& picture) {

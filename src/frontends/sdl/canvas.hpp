@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art/art.hpp"
+#include "frontends/sdl/draw_log.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
 #include "frontends/sdl/paint_jobs.hpp"
@@ -75,6 +76,12 @@ class Canvas {
   // covers is left to what is drawn there.
   void fillBars(const Picture& picture);
 
+  // From now on every image and every piece of text drawn is noted in `log` (none: nothing is).
+  void logInto(DrawLog* log) {
+    log_ = log;
+    text_.logInto(log);
+  }
+
  private:
   template <class Paint>
   SDL_Texture* cached(const std::string& key, Paint paint, Blend blend = Blend::Alpha);
@@ -89,6 +96,7 @@ class Canvas {
   TextureCache backdrops_;
   art::CardBases cardBases_;
   PaintPool pool_;
+  DrawLog* log_ = nullptr;
 };
 
 }  // namespace pegleap::sdl

@@ -172,7 +172,8 @@ Text::Rendered Text::keep(const std::string& key, Texture texture) {
   return made;
 }
 
-void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
+void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink,
+               const std::string& text) {
   SDL_Texture* texture = rendered.text;
   const int drop = std::max(1, box_.device(kShadowOffset));
   // Light ink stands on a soft shadow; dark ink on a pale face needs none.
@@ -189,6 +190,7 @@ void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink) {
   SDL_SetTextureAlphaMod(texture, colour.a);
   SDL_Rect front{deviceX, deviceY, rendered.width, rendered.height};
   SDL_RenderCopy(renderer_, texture, nullptr, &front);
+  if (log_ != nullptr) log_->push_back({DrawnPiece::Kind::Text, text, front});
 }
 
 void Text::prepare(const Picture& picture) {
@@ -207,7 +209,7 @@ void Text::drawLine(const std::string& text, TextStyle style, Point centre) {
   const Rendered rendered = render(text, style, 0, Align::Centre);
   if (rendered.text == nullptr) return;
   blit(rendered, box_.deviceX(centre.x) - rendered.width / 2,
-       box_.deviceY(centre.y) - rendered.height / 2, style.ink);
+       box_.deviceY(centre.y) - rendered.height / 2, style.ink, text);
 }
 
 int Text::drawWrapped(const std::string& text, TextStyle style, int left, int top, int width,
@@ -218,7 +220,7 @@ int Text::drawWrapped(const std::string& text, TextStyle style, int left, int to
   // narrows; centring places that box in the width.
   int x = box_.deviceX(left);
   if (align == Align::Centre) x += (box_.device(width) - rendered.width) / 2;
-  blit(rendered, x, box_.deviceY(top), style.ink);
+  blit(rendered, x, box_.deviceY(top), style.ink, text);
   return static_cast<int>(std::lround(rendered.height / box_.scale));
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/sdl/draw_log.hpp"
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/image_texture.hpp"
 #include "frontends/sdl/letterbox.hpp"
@@ -93,6 +94,9 @@ class Text {
   // The texture a white rendering is kept as; none when there is no rendering.
   static Texture whiteTexture(SDL_Renderer* renderer, const Surface& white);
 
+  // From now on every piece of text drawn is noted in `log` (none: nothing is).
+  void logInto(DrawLog* log) { log_ = log; }
+
   // One line, its centre at a logical point.
   void drawLine(const std::string& text, TextStyle style, Point centre);
   // Text wrapped to a logical width, its top edge at `top`; gives its height in logical pixels.
@@ -116,7 +120,8 @@ class Text {
                   Breaks breaks = Breaks::Greedy);
   // Keeps a white rendering's texture under its cache key; none when there is none.
   Rendered keep(const std::string& key, Texture texture);
-  void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink);
+  // Draws the rendering with its top left corner at a device point, noting it as `text`.
+  void blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink, const std::string& text);
   void dropCaches();
 
   SDL_Renderer* renderer_;
@@ -124,6 +129,7 @@ class Text {
   Letterbox box_;
   FontsBySize fonts_;  // a face that failed to open is kept as null, so it is not tried again
   TextureCache rendered_;
+  DrawLog* log_ = nullptr;
 };
 
 }  // namespace pegleap::sdl

@@ -1,0 +1,84 @@
+// A stand-in for the page's canvas.js: the browser's painter calls it as it calls the page.
+#include "recording_canvas.hpp"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "frontends/web/canvas_bridge.hpp"
+
+namespace pegleap::web::canvas {
+
+namespace {
+
+struct FontCloser {
+  void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+struct Recorder {
+  pegleap::sdl::FontFiles fonts;
+  std::map<int, std::pair<int, int>> sizes;  // kept images by id
+  std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> faces;
+  std::vector<DrawnCall> calls;
+};
+
+Recorder& recorder() {
+  static Recorder kept;
+  return kept;
+}
+
+}  // namespace
+
+void record(const pegleap::sdl::FontFiles& fonts) {
+  recorder().fonts = fonts;
+  recorder().calls.clear();
+}
+
+const std::vector<DrawnCall>& recorded() {
+  return recorder().calls;
+}
+
+void keepImage(int id, const std::uint8_t* /*rgba*/, int width, int height) {
+  recorder().sizes[id] = {width, height};
+}
+void dropImages() {
+  recorder().sizes.clear();
+}
+void dropImage(int id) {
+  recorder().sizes.erase(id);
+}
+
+void drawImage(int id, int x, int y) {
+  const auto [width, height] = recorder().sizes.at(id);
+  recorder().calls.push_back({false, {x, y, width, height}, {}});
+}
+
+void drawStretched(int /*id*/, int x, int y, int width, int height) {
+  recorder().calls.push_back({false, {x, y, width, height}, {}});
+}
+
+void fillRect(int /*x*/, int /*y*/, int /*width*/, int /*height*/, std::uint32_t /*rgba*/) {}
+
+void drawText(const std::string& text, double pixelSize, bool /*bold*/, double x, double baseline,
+              bool centred, int /*shadowDrop*/, bool /*dark*/) {
+  recorder().calls.push_back({true, {}, {text, pixelSize, x, baseline, centred}});
+}
+
+double measureText(const std::string& text, double pixelSize, bool bold) {
+  Recorder& r = recorder();
+  const std::pair<int, bool> key{static_cast<int>(std::lround(pixelSize)), bold};
+  auto& face = r.faces[key];
+  if (!face) {
+    if (TTF_WasInit() == 0) TTF_Init();
+    face.reset(TTF_OpenFont((bold ? r.fonts.bold : r.fonts.regular).c_str(), key.first));
+  }
+  int width = 0;
+  if (!face || TTF_SizeUTF8(face.get(), text.c_str(), &width, nullptr) != 0) return 0;
+  return width;
+}
+
+}  // namespace pegleap::web::canvas
