@@ -226,7 +226,7 @@ class ThinkingPlayer {
         "answered at once (searched ahead, or asked before): %llu of %zu; waited for the "
         "search ahead %.1f s in all (at most %ld ms after each answer)\n",
         static_cast<unsigned long long>(service_.answeredAtOnce()), questions,
-        std::chrono::duration<double>(lookingAhead_).count(), think_.count());
+        std::chrono::duration<double>(lookingAhead_).count(), static_cast<long>(think_.count()));
   }
 
  private:
