@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 #include <variant>
 
@@ -39,11 +38,12 @@ TEST(GameEntry, APlayersBoardSaysWhatIsStillPossibleOnceTheSolverHasAnswered) {
   }
   ASSERT_TRUE(shows(runtime.picture(), "thinking...") ||
               shows(runtime.picture(), "1 peg still possible"));
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!shows(runtime.picture(), "1 peg still possible") &&
-         std::chrono::steady_clock::now() < giveUp) {
+  // The game wants frames while its question is open (and while the jump's hop plays); the
+  // frames run as fast as they come, so the test waits for the answer and never for a time. A
+  // solver that never answered would be stopped by the suite's timeout.
+  while (!shows(runtime.picture(), "1 peg still possible") && runtime.wantsFrames()) {
     runtime.runFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::yield();
   }
   EXPECT_TRUE(shows(runtime.picture(), "1 peg still possible"));
 }
