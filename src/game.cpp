@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "records/player_record.hpp"
 #include "screens/back_button.hpp"
 #include "screens/captions.hpp"
 #include "screens/controler.hpp"
@@ -20,10 +21,12 @@ namespace pegleap {
 Game::Game(Runtime& runtime)
     : runtime_(runtime),
       records_(std::make_unique<BestResults>(runtime.facilities().ini)),
+      playerRecord_(std::make_unique<PlayerRecord>(runtime.facilities().ini)),
       board_(std::make_unique<Board>(runtime, *records_)),
       soundSetting_(
           std::make_unique<SoundSetting>(runtime.facilities().ini, runtime.facilities().sound)) {
   soundSetting_->load();
+  board_->setPlayerRecord(playerRecord_.get());
   runtime_.setBannerTips(bannerTips());
   // Every screen has its back-key handler before its own set-up runs. Leaving a board (or
   // restarting it) drops the question its advisor was still working on.

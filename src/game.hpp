@@ -11,6 +11,7 @@ namespace pegleap {
 
 class Board;
 class BestResults;
+class PlayerRecord;
 class PositionAdvisor;
 class SoundSetting;
 
@@ -25,6 +26,7 @@ class Game : public GameInstance {
   void start();
 
   Board& board() { return *board_; }
+  PlayerRecord& playerRecord() { return *playerRecord_; }
   SoundSetting& soundSetting() { return *soundSetting_; }
   // Who answers the board screen's questions; tools pass one that answers at once.
   void setAdvisor(PositionAdvisor* advisor);
@@ -37,6 +39,7 @@ class Game : public GameInstance {
  private:
   Runtime& runtime_;
   std::unique_ptr<BestResults> records_;
+  std::unique_ptr<PlayerRecord> playerRecord_;
   std::unique_ptr<Board> board_;
   std::unique_ptr<SoundSetting> soundSetting_;
   std::unique_ptr<PositionAdvisor> advisor_;

@@ -39,7 +39,16 @@ struct Command {
     Hint,
     BackButton,
     Advice,
-    Overlays
+    Overlays,
+    // Learning from the solver: Show me and its controls, and the player's record.
+    ShowMe,
+    ShowBack,
+    ShowForward,
+    ShowTakeOver,
+    ShowStop,
+    Show,
+    Record,
+    RecordRaw
   };
   Type type = Type::Dump;
   long long line = 0;  // wide enough that no script's length can make it overflow
@@ -105,6 +114,9 @@ class Session {
   void printOverlays();
   void printIni();
   void replaceIni(const Command& command);
+  void printShow();
+  void printFile(const std::string& fileName, const std::string& label);
+  void replaceFile(const Command& command, const std::string& fileName);
 
   std::filesystem::path storage_;
   std::ostream& out_;

@@ -148,9 +148,9 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
     } else if (verb == "ini") {
       noArguments();
       command.type = Type::Ini;
-    } else if (verb == "ini-raw") {
+    } else if (verb == "ini-raw" || verb == "record-raw") {
       noArguments();
-      command.type = Type::IniRaw;
+      command.type = verb == "ini-raw" ? Type::IniRaw : Type::RecordRaw;
       // The file's lines are taken byte for byte, comments and blanks included, up to `end`.
       bool closed = false;
       while (std::getline(in, raw)) {
@@ -164,7 +164,7 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
         }
         command.lines.push_back(raw);
       }
-      if (!closed) throw ScenarioError(command.line, "'ini-raw' has no closing 'end'");
+      if (!closed) throw ScenarioError(command.line, "'" + verb + "' has no closing 'end'");
     } else if (verb == "open") {
       if (w.size() != 2) throw ScenarioError(line, "'open' takes a screen name");
       if (!knownScreen(w[1])) throw ScenarioError(line, "no screen named '" + w[1] + "'");
@@ -182,6 +182,17 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
                      : verb == "back-button" ? Type::BackButton
                      : verb == "advice"      ? Type::Advice
                                              : Type::Overlays;
+    } else if (verb == "show-me" || verb == "show-back" || verb == "show-forward" ||
+               verb == "show-take-over" || verb == "show-stop" || verb == "show" ||
+               verb == "record") {
+      noArguments();
+      command.type = verb == "show-me"          ? Type::ShowMe
+                     : verb == "show-back"      ? Type::ShowBack
+                     : verb == "show-forward"   ? Type::ShowForward
+                     : verb == "show-take-over" ? Type::ShowTakeOver
+                     : verb == "show-stop"      ? Type::ShowStop
+                     : verb == "show"           ? Type::Show
+                                                : Type::Record;
     } else {
       throw ScenarioError(line, "unknown command '" + verb + "'");
     }

@@ -3,14 +3,19 @@
 #include "board/board.hpp"
 
 #include <cassert>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "board/board_controls.hpp"
 #include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
+#include "board/show_me.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "records/player_record.hpp"
 #include "screens/back_button.hpp"
 #include "screens/board_screen_buttons.hpp"
 
@@ -64,11 +69,17 @@ void Board::setUp(const BoardDefinition& definition) {
   definition_ = &definition;
   done_.clear();
   undone_.clear();
+  showing_ = false;
+  showStart_ = 0;
+  redoBeforeShow_.clear();
+  helped_ = false;
+  playedNoted_ = false;
   bestShown_ = records_.ReadBestResult(std::string(definition.key));
   look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
   runtime_.createOverlay<UndoButton>(layout::kUndoButton, *this);
   runtime_.createOverlay<RedoButton>(layout::kRedoButton, *this);
   runtime_.createOverlay<HintButton>(layout::kHintButton, *this);
+  runtime_.createOverlay<ShowMe>(layout::kShowMeButton, *this);
   runtime_.createOverlay<BackButton>(layout::kBoardBackButton);
   boardChanged();
 }
@@ -197,6 +208,7 @@ void Board::releaseHole(dirka& hole) {
     }
     moving->previous = moving->position();
     if (!record.removed.empty()) {
+      notePlayed();
       if (look_ != nullptr) look_->jumped(*moving, record.from, record.to, halfway);
       done_.push_back(std::move(record));
       undone_.clear();
@@ -234,8 +246,18 @@ dirka* Board::holeAt(Point point) const {
 }
 
 void Board::undo() {
-  if (!canUndo()) return;
+  if (!canUndo() || showing_) return;
   clearSelection();
+  takeBackLatest();
+}
+
+void Board::redo() {
+  if (!canRedo() || showing_) return;
+  clearSelection();
+  makeAgainLatest(true);
+}
+
+void Board::takeBackLatest() {
   JumpRecord record = std::move(done_.back());
   done_.pop_back();
   record.moved->setPosition(record.from);
@@ -249,9 +271,7 @@ void Board::undo() {
   boardChanged();
 }
 
-void Board::redo() {
-  if (!canRedo()) return;
-  clearSelection();
+void Board::makeAgainLatest(bool startTimer) {
   JumpRecord record = std::move(undone_.back());
   undone_.pop_back();
   record.moved->setPosition(record.to);
@@ -264,9 +284,117 @@ void Board::redo() {
     const Point over{(record.from.x + record.to.x) / 2, (record.from.y + record.to.y) / 2};
     look_->jumped(*record.moved, record.from, record.to, over);
   }
-  if (dirka* landing = holeAt(record.to)) landing->setTimer(kEndCheckFrames);
+  if (dirka* landing = holeAt(record.to); landing != nullptr && startTimer) {
+    landing->setTimer(kEndCheckFrames);
+  }
   done_.push_back(std::move(record));
   boardChanged();
+}
+
+// --- Show me ----------------------------------------------------------------------------------
+
+void Board::beginShow() {
+  if (showing_ || state_.Konec != 0) return;
+  clearSelection();
+  showing_ = true;
+  helped_ = true;
+  showStart_ = done_.size();
+  redoBeforeShow_ = std::move(undone_);
+  undone_.clear();
+}
+
+bool Board::showJump(const CellJump& jump) {
+  if (!showing_) return false;
+  const Point from = layout::cellPoint(jump.fromColumn, jump.fromRow);
+  const Point to = layout::cellPoint(jump.toColumn, jump.toRow);
+  const Point over{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  const bool straight = (from.x == to.x) != (from.y == to.y);
+  const bool twoCells =
+      std::abs(from.x - to.x) + std::abs(from.y - to.y) == 2 * layout::kLatticePitch;
+  checker* moving = nullptr;
+  std::vector<checker*> removed;
+  bool landingTaken = false;
+  for (checker* peg : state_.Obj_mas_fish) {
+    if (!peg->live()) continue;
+    if (peg->position() == from) moving = peg;
+    if (peg->position() == over) removed.push_back(peg);
+    if (peg->position() == to) landingTaken = true;
+  }
+  if (!straight || !twoCells || moving == nullptr || removed.empty() || landingTaken ||
+      holeAt(to) == nullptr) {
+    return false;
+  }
+  moving->setPosition(to);
+  moving->previous = to;
+  for (checker* peg : removed) {
+    peg->Active = 0;
+    runtime_.deactivate(*peg);
+  }
+  if (look_ != nullptr) look_->jumped(*moving, from, to, over);
+  done_.push_back(JumpRecord{moving, from, to, std::move(removed)});
+  undone_.clear();
+  boardChanged();
+  return true;
+}
+
+bool Board::canShowBack() const {
+  return showing_ && done_.size() > showStart_;
+}
+
+bool Board::canShowAgain() const {
+  return showing_ && !undone_.empty();
+}
+
+void Board::showBack() {
+  if (canShowBack()) takeBackLatest();
+}
+
+void Board::showAgain() {
+  if (canShowAgain()) makeAgainLatest(false);
+}
+
+std::optional<CellJump> Board::nextShownJump() const {
+  if (!canShowAgain()) return std::nullopt;
+  const JumpRecord& next = undone_.back();
+  auto cellOf = [](Point point) {
+    return std::pair{(point.x - layout::kLatticeLeft) / kStep,
+                     (point.y - layout::kLatticeTop) / kStep};
+  };
+  const auto [fromColumn, fromRow] = cellOf(next.from);
+  const auto [toColumn, toRow] = cellOf(next.to);
+  return CellJump{fromColumn, fromRow, toColumn, toRow};
+}
+
+int Board::shownJumps() const {
+  return showing_ ? static_cast<int>(done_.size() - showStart_) : 0;
+}
+
+void Board::stopShow() {
+  if (!showing_) return;
+  while (done_.size() > showStart_) takeBackLatest();
+  undone_ = std::move(redoBeforeShow_);
+  redoBeforeShow_.clear();
+  showing_ = false;
+  if (look_ != nullptr) look_->boardReplaced();
+  boardChanged();
+}
+
+void Board::takeOverShow() {
+  if (!showing_) return;
+  const bool jumped = done_.size() > showStart_;
+  showing_ = false;
+  redoBeforeShow_.clear();
+  if (!jumped) return;
+  notePlayed();
+  // As after the player's own jump: the end check runs a second and a frame after the last.
+  if (dirka* landing = holeAt(done_.back().to)) landing->setTimer(kEndCheckFrames);
+  boardChanged();
+}
+
+void Board::notePlayed() {
+  if (playedNoted_ || playerRecord_ == nullptr || definition_ == nullptr) return;
+  playedNoted_ = true;
+  (void)playerRecord_->gamePlayed(std::string(definition_->key));
 }
 
 BoardPosition Board::position() const {
@@ -322,6 +450,8 @@ std::string Board::endMessage(int result) {
 }
 
 void Board::endCheck(dirka&) {
+  // A line being shown is not the player's board: its end is no end of the game.
+  if (showing_) return;
   ProverkaKonca();
   if (state_.End != 1 || state_.Konec != 0) return;
   // Besides holes and pegs a board screen holds the restart button and the back-key handler.
@@ -330,9 +460,16 @@ void Board::endCheck(dirka&) {
   // game that is killed or swiped away while it shows must not lose the result.
   const bool kept = records_.RecordResult(runtime_.screenName(), result);
   const std::optional<std::string> setAside = records_.takeSetAside();
+  std::optional<std::string> recordAside;
+  if (playerRecord_ != nullptr && definition_ != nullptr) {
+    const std::string key(definition_->key);
+    notePlayed();
+    (void)playerRecord_->gameFinished(key, result, helped_);
+    recordAside = playerRecord_->takeSetAside();
+  }
   if (look_ != nullptr) look_->gameEnding();
   // The rest of the end waits until the player has read the message.
-  runtime_.message(endMessage(result), [this, result, kept, setAside] {
+  runtime_.message(endMessage(result), [this, result, kept, setAside, recordAside] {
     runtime_.deactivateAll<checker>();
     runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
     runtime_.create<goMM>(layout::kGoMainMenuButton);
@@ -343,13 +480,20 @@ void Board::endCheck(dirka&) {
     // A result that could not be kept must not pass for one that was: the message above may
     // well have praised it as the best on this board.
     // A damaged file set aside for a new one is told of once, here.
-    if (setAside) {
-      runtime_.message(kSetAsideMessage, [this, kept] {
-        if (!kept) runtime_.message(kNotSavedMessage);
-      });
-    } else if (!kept) {
-      runtime_.message(kNotSavedMessage);
-    }
+    std::vector<std::string> notices;
+    if (setAside) notices.push_back(kSetAsideMessage);
+    if (!kept) notices.push_back(kNotSavedMessage);
+    if (recordAside) notices.push_back(kRecordSetAsideMessage);
+    showEndNotices(std::move(notices));
+  });
+}
+
+void Board::showEndNotices(std::vector<std::string> notices) {
+  if (notices.empty()) return;
+  const std::string first = notices.front();
+  notices.erase(notices.begin());
+  runtime_.message(first, [this, notices = std::move(notices)]() mutable {
+    showEndNotices(std::move(notices));
   });
 }
 

@@ -107,6 +107,7 @@ void BoardLook::noteRecord() {
 void BoardLook::showHint() {
   if (board_.state().Konec != 0) return;
   hintAsked_ = true;
+  board_.noteHelp();
   runtime().markChanged();
 }
 
@@ -118,6 +119,11 @@ void BoardLook::pollAdvisor() {
 
 std::string BoardLook::adviceLine() const {
   if (board_.state().Konec != 0 || board_.advisor() == nullptr) return "";
+  if (board_.showing()) {
+    const int shown = board_.shownJumps();
+    return "Show me: " + std::to_string(shown) + (shown == 1 ? " jump" : " jumps") +
+           " shown, tap to stop";
+  }
   if (!advice_) return "thinking...";
   if (advice_->fewestPegs == 1) return "1 peg still possible";
   return "best now: " + std::to_string(advice_->fewestPegs) + " pegs";

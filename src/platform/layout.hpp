@@ -50,6 +50,8 @@ inline constexpr Point kGoMainMenuButton{kCentreX, 570};
 inline constexpr Point kUndoButton{86, 850};
 inline constexpr Point kRedoButton{506, 850};
 inline constexpr Point kHintButton{kCentreX, 955};
+// Show me stands beside the hint, to its right.
+inline constexpr Point kShowMeButton{494, 955};
 inline constexpr Point kBoardBackButton{50, 142};
 inline constexpr Point kBoardNameLine{kCentreX, 124};
 inline constexpr Point kBoardCountersLine{kCentreX, 166};

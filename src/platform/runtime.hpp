@@ -113,6 +113,10 @@ class Overlay : public Object {
   // What the store holds may have changed from outside this screen (another window or tab kept
   // a result, a save failed after all): what shows a stored best reads it again.
   virtual void onStoreChanged() {}
+  // While true, every press, release and back key goes to this overlay alone, wherever it
+  // lands: a line being shown on the board is stopped by a tap, and the board under the tap
+  // must not take it for a move.
+  virtual bool capturesInput() const { return false; }
 
  protected:
   explicit Overlay(Sprite sprite) : Object(sprite) {}

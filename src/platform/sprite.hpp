@@ -28,6 +28,7 @@ enum class Sprite {
   HintMark,     // frames: 0 the peg the hint moves, 1 the hole it lands in
   Cursor,       // the keyboard's cursor over a hole
   PegLeaving,   // frames 0..3: a peg taken off the board, fading away
+  ShowMe,       // frames: 0 can show the best line, 1 nothing to show
 };
 
 constexpr const char* spriteName(Sprite sprite) {
@@ -52,6 +53,7 @@ constexpr const char* spriteName(Sprite sprite) {
     case Sprite::HintMark: return "HintMark";
     case Sprite::Cursor: return "Cursor";
     case Sprite::PegLeaving: return "PegLeaving";
+    case Sprite::ShowMe: return "ShowMe";
   }
   return "?";
 }
@@ -80,6 +82,7 @@ constexpr Size spriteSize(Sprite sprite) {
     case Sprite::HintMark:
     case Sprite::PegLeaving: return {64, 64};
     case Sprite::Cursor: return {72, 72};
+    case Sprite::ShowMe: return {180, 76};
   }
   return {0, 0};
 }

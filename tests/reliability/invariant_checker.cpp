@@ -59,9 +59,10 @@ InvariantChecker::InvariantChecker(GameUnderTest& game) : game_(game) {
 
 std::size_t InvariantChecker::resultWrites() const {
   const auto& writes = game_.store().writes();
-  return static_cast<std::size_t>(std::count_if(
-      writes.begin(), writes.end(),
-      [](const WatchedStore::Write& write) { return write.section == BestResults::kSection; }));
+  return static_cast<std::size_t>(
+      std::count_if(writes.begin(), writes.end(), [](const WatchedStore::Write& write) {
+        return write.file == BestResults::kFile && write.section == BestResults::kSection;
+      }));
 }
 
 bool InvariantChecker::pressedOverlay(std::string_view kind) const {
@@ -357,7 +358,11 @@ std::string InvariantChecker::checkEnd(const BoardView& after, bool fired) {
            " times";
   }
   if (lower) {
-    const WatchedStore::Write& write = writes.back();
+    // The best result's write, whatever the player's record (a file of its own) wrote after it.
+    const auto last = std::find_if(writes.rbegin(), writes.rend(), [](const auto& write) {
+      return write.file == BestResults::kFile;
+    });
+    const WatchedStore::Write& write = *last;
     if (write.section != BestResults::kSection || write.key != after.key || write.value != result) {
       return "the record went to [" + write.section + "] " + write.key + " = " +
              std::to_string(write.value) + " instead of " + after.key + " = " +
