@@ -1,13 +1,19 @@
 // The daily puzzle: calendar arithmetic, and puzzles that are one day's alone, as deep as the
-// weekday asks, and clear to one peg by a search that shares nothing with the solver.
+// weekday asks, and clear to one peg by a search that shares nothing with the solver; and the
+// streak of days solved in a row.
 #include "daily/daily_puzzle.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <vector>
 
 #include "board/plain_search.hpp"
 #include "daily/calendar_day.hpp"
+#include "daily/streak.hpp"
+#include "game_fixture.hpp"
+#include "platform/ini_store.hpp"
 
 namespace pegleap {
 namespace {
@@ -112,6 +118,62 @@ TEST(DailyPuzzle, AFixedDaysPuzzleIsPinned) {
             "oo.oo.o\n"
             "-.o.o.-\n"
             "--o..--\n");
+}
+
+}  // namespace
+}  // namespace pegleap
+
+namespace pegleap {
+namespace {
+
+struct StreakRun {
+  const char* name;
+  std::vector<int> solvedOn;  // days after 2027-01-04
+  int askedOn;
+  DailyStreak::Standing standing;
+};
+
+class StreakRuns : public ::testing::TestWithParam<StreakRun> {};
+
+TEST_P(StreakRuns, CountTheDaysInARow) {
+  TemporaryDirectory storage;
+  const long first = CalendarDay{2027, 1, 4}.number();
+  for (const int day : GetParam().solvedOn) {
+    IniFileStore store(storage.path());
+    ASSERT_TRUE(DailyStreak(store).solved(CalendarDay::fromNumber(first + day)));
+  }
+  IniFileStore store(storage.path());
+  EXPECT_EQ(DailyStreak(store).on(CalendarDay::fromNumber(first + GetParam().askedOn)),
+            GetParam().standing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, StreakRuns,
+    ::testing::Values(StreakRun{"NeverSolved", {}, 0, {0, false}},
+                      StreakRun{"ThreeInARowAskedTheSameDay", {0, 1, 2}, 2, {3, true}},
+                      StreakRun{"ThreeInARowAskedTheNextDay", {0, 1, 2}, 3, {3, false}},
+                      StreakRun{"ADayMissedSinceTheLast", {0, 1, 2}, 4, {0, false}},
+                      StreakRun{"TwiceOnOneDayCountsOnce", {0, 0}, 0, {1, true}},
+                      StreakRun{"AMissedDayStartsAfresh", {0, 1, 3}, 3, {1, true}},
+                      StreakRun{"AClockSetBackStartsAfresh", {5, 0}, 0, {1, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DailyStreak, KeepsTheSoundSwitchAndReadsADamagedStreakAsNone) {
+  TemporaryDirectory storage;
+  {
+    std::ofstream file(storage.path() / DailyStreak::kFile);
+    file << "[settings]\nsound=0\n[daily]\nstreak=abc\nsolved_day=yesterday\n";
+  }
+  const CalendarDay day{2027, 1, 4};
+  IniFileStore store(storage.path());
+  DailyStreak streak(store);
+  EXPECT_EQ(streak.on(day), (DailyStreak::Standing{0, false}));
+  ASSERT_TRUE(streak.solved(day));
+  EXPECT_EQ(streak.on(day), (DailyStreak::Standing{1, true}));
+  store.open(DailyStreak::kFile, IniAccess::Read);
+  EXPECT_EQ(store.readNumber("settings", "sound", 1), 0);
+  store.close();
+  EXPECT_FALSE(std::filesystem::exists(storage.path() / "game.ini"));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Show me on a whole game: the first marks in the picture the tap itself draws, a board that
 // answers nothing while the line is shown, a pace of 0.6 s a jump, and no show after the end.
+#include "board/show_me.hpp"
+
 #include <algorithm>
 #include <vector>
 
-#include "board/show_me.hpp"
 #include "game_fixture.hpp"
 
 namespace pegleap {
@@ -42,8 +43,9 @@ TEST_F(ShowMeTest, TheFirstJumpsMarksAreInThePictureTheTapDraws) {
   const std::optional<CellJump> jump = show().marked();
   ASSERT_TRUE(jump);
   const std::vector<Point> shown = marks();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), layout::cellPoint(jump->fromColumn, jump->fromRow)),
-            shown.end());
+  EXPECT_NE(
+      std::find(shown.begin(), shown.end(), layout::cellPoint(jump->fromColumn, jump->fromRow)),
+      shown.end());
   EXPECT_NE(std::find(shown.begin(), shown.end(), layout::cellPoint(jump->toColumn, jump->toRow)),
             shown.end());
 }

@@ -6,6 +6,7 @@
 #include "board/board.hpp"
 #include "board/board_look.hpp"
 #include "board/checker.hpp"
+#include "board/daily_board.hpp"
 #include "board/dirka.hpp"
 #include "board/show_me.hpp"
 #include "catalogue/catalogue.hpp"
@@ -14,7 +15,9 @@
 #include "platform/safe_files.hpp"
 #include "records/player_record.hpp"
 #include "scenario.hpp"
+#include "screens/screen_names.hpp"
 #include "screens/selection_pages.hpp"
+#include "screens/sound_setting.hpp"
 
 namespace pegleap::scenario {
 
@@ -41,6 +44,7 @@ void Session::launch() {
   ended_ = false;
   game_ = std::make_unique<Game>(*runtime_);
   game_->setAdvisor(&advisor_);
+  game_->setToday([this] { return today_; });
   game_->start();
 }
 
@@ -132,6 +136,11 @@ void Session::execute(const Command& command) {
       case Type::Show: printShow(); break;
       case Type::Record: printFile(PlayerRecord::kFile, "record"); break;
       case Type::RecordRaw: replaceFile(command, PlayerRecord::kFile); break;
+      case Type::Date: today_ = *CalendarDay::parse(command.screen); break;
+      case Type::Daily: printDaily(); break;
+      case Type::DailyButton: tapOverlay(command, "DailyButton"); break;
+      case Type::RecordButton: tapOverlay(command, "RecordButton"); break;
+      case Type::Settings: printFile(SoundSetting::kFile, "settings"); break;
     }
   } catch (const UnansweredQuestion& error) {
     throw ScenarioError(command.line, error.what());
@@ -244,7 +253,7 @@ std::string Session::dump() {
            << " frame=" << button->frame() << '\n';
     }
   }
-  if (findBoard(runtime.screenName()) != nullptr) {
+  if (findBoard(runtime.screenName()) != nullptr || runtime.screenName() == kDailyPuzzle) {
     text << "board\n";
     for (int row = 0; row < layout::kLatticeCells; ++row) {
       text << "  ";
@@ -298,6 +307,18 @@ void Session::replaceFile(const Command& command, const std::string& fileName) {
   if (!folder || !files::replaceAtomically(folder.get(), fileName, text, 0644)) {
     throw ScenarioError(command.line, "cannot replace " + fileName + " in " + storage_.string());
   }
+}
+
+// Today's puzzle and where the player stands with it: `daily DAY BOARD depth=N streak=S done`
+// (or `to-do`), then its seven rows, made as the daily screen makes them.
+void Session::printDaily() {
+  DailyBoard& daily = game_->daily();
+  daily.prepare();
+  const DailyPuzzle& puzzle = daily.puzzle();
+  const DailyStreak::Standing standing = daily.standing();
+  out_ << "daily " << puzzle.day.text() << ' ' << puzzle.board->key << " depth=" << puzzle.depth
+       << " streak=" << standing.streak << (standing.doneToday ? " done" : " to-do") << '\n';
+  for (const std::string& row : puzzle.rows()) out_ << "  " << row << '\n';
 }
 
 // Where the show stands: `show off`, or `show playing` or `show paused` with the jumps shown,

@@ -239,6 +239,7 @@ Image paintControl(Sprite sprite, int frame, double scale) {
       paintPlayMark(canvas, 4 + pill.radius + 2, faceMiddle);
       if (frame != 0) canvas.fill(Box{0, 0, w, h}, pill.face(), hex(0x241a12, 0.55f));
       break;
+    case Sprite::Pill: paintSlab(canvas, pill, kSapphire); break;
     case Sprite::Back:
       paintSlab(canvas, tile, kSapphire);
       paintArrowMark(canvas, w * 0.5f, faceMiddle, true);

@@ -53,6 +53,7 @@ Image paintSprite(Sprite sprite, int frame, double scale) {
     case Sprite::Redo:
     case Sprite::Hint:
     case Sprite::ShowMe:
+    case Sprite::Pill:
     case Sprite::Back:
     case Sprite::SoundToggle: return paintControl(sprite, frame, scale);
     case Sprite::HintMark: {

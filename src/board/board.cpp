@@ -12,6 +12,7 @@
 #include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
+#include "board/result_keeper.hpp"
 #include "board/show_me.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
@@ -33,7 +34,8 @@ Point offset(Point from, Point direction, int times) {
 
 }  // namespace
 
-void Board::setUp(const BoardDefinition& definition) {
+void Board::setUp(const BoardDefinition& definition, ResultKeeper* keeper) {
+  keeper_ = keeper;
   runtime_.facilities().banner.show(0, layout::kBannerOrigin.x, layout::kBannerOrigin.y);
 
   state_.ID = 0;
@@ -458,7 +460,8 @@ void Board::endCheck(dirka&) {
   const int result = runtime_.liveCount() - state_.KolDir - 2;
   // The result is kept before its message is shown: the message waits for the player, and a
   // game that is killed or swiped away while it shows must not lose the result.
-  const bool kept = records_.RecordResult(runtime_.screenName(), result);
+  const bool kept = keeper_ != nullptr ? keeper_->keep(result, helped_)
+                                       : records_.RecordResult(runtime_.screenName(), result);
   const std::optional<std::string> setAside = records_.takeSetAside();
   std::optional<std::string> recordAside;
   if (playerRecord_ != nullptr && definition_ != nullptr) {

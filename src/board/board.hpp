@@ -14,6 +14,7 @@ namespace pegleap {
 class BestResults;
 class BoardLook;
 class PlayerRecord;
+class ResultKeeper;
 class checker;
 class dirka;
 
@@ -34,8 +35,10 @@ class Board {
 
   Board(Runtime& runtime, BestResults& records) : runtime_(runtime), records_(records) {}
 
-  // The set-up of a board screen, run when it is entered and when it is restarted.
-  void setUp(const BoardDefinition& definition);
+  // The set-up of a board screen, run when it is entered and when it is restarted. A keeper
+  // keeps the game's end instead of the best results (the daily puzzle's board).
+  void setUp(const BoardDefinition& definition, ResultKeeper* keeper = nullptr);
+  const ResultKeeper* keeper() const { return keeper_; }
 
   // The rules, each walking the hole and peg arrays in full. Their names are the game's own
   // (Russian in Latin letters), kept as the rules' description gives them:
@@ -143,6 +146,7 @@ class Board {
   PositionAdvisor* advisor_ = nullptr;
   BoardLook* look_ = nullptr;
   PlayerRecord* playerRecord_ = nullptr;
+  ResultKeeper* keeper_ = nullptr;
   bool showing_ = false;
   std::size_t showStart_ = 0;
   std::vector<JumpRecord> redoBeforeShow_;

@@ -9,6 +9,7 @@
 #include "board/board.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
+#include "board/result_keeper.hpp"
 #include "platform/layout.hpp"
 #include "screens/captions.hpp"
 
@@ -294,7 +295,9 @@ void BoardLook::paint(Picture& picture) const {
   }
   const int best = board_.bestShown();
   const std::string bestText = best < 10 ? std::to_string(best) : "none yet";
-  addLine(picture, "Pegs left: " + std::to_string(board_.pegsLeft()) + "     Best: " + bestText,
+  const std::string after =
+      board_.keeper() != nullptr ? board_.keeper()->note() : "Best: " + bestText;
+  addLine(picture, "Pegs left: " + std::to_string(board_.pegsLeft()) + "     " + after,
           kCounterStyle, layout::kBoardCountersLine);
   if (std::string line = adviceLine(); !line.empty()) {
     addLine(picture, std::move(line), kAdviceStyle, layout::kBoardAdviceLine);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 
 namespace pegleap {
 namespace {
@@ -64,6 +65,13 @@ std::optional<CalendarDay> CalendarDay::parse(std::string_view text) {
   if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12) return std::nullopt;
   if (*day < 1 || *day > monthLength(*year, *month)) return std::nullopt;
   return CalendarDay{*year, *month, *day};
+}
+
+CalendarDay CalendarDay::today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return fromNumber(now / 86400);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::string CalendarDay::text() const {

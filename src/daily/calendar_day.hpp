@@ -18,6 +18,8 @@ struct CalendarDay {
   // 0 Monday to 6 Sunday.
   int weekday() const;
   CalendarDay next() const { return fromNumber(number() + 1); }
+  // Today where the player is, by the system's clock and time zone.
+  static CalendarDay today();
 
   // "2027-01-04"; anything else, or a day that no month has, gives nothing.
   static std::optional<CalendarDay> parse(std::string_view text);

@@ -60,6 +60,9 @@ inline constexpr Point kBoardAdviceLine{kCentreX, 204};
 inline constexpr Point kScreenBackButton{50, 50};
 // The main menu's sound switch, in the bottom right corner.
 inline constexpr Point kSoundButton{526, 986};
+// The main menu's daily puzzle and record, side by side below Exit.
+inline constexpr Point kDailyButton{135, 920};
+inline constexpr Point kRecordButton{365, 920};
 // Selection pages: the page number and the count of medals, in one line under the title.
 inline constexpr Point kPageInfoLine{kCentreX, 150};
 

@@ -29,6 +29,7 @@ enum class Sprite {
   Cursor,       // the keyboard's cursor over a hole
   PegLeaving,   // frames 0..3: a peg taken off the board, fading away
   ShowMe,       // frames: 0 can show the best line, 1 nothing to show
+  Pill,         // a plain button for a caption (the main menu's daily puzzle and record)
 };
 
 constexpr const char* spriteName(Sprite sprite) {
@@ -54,6 +55,7 @@ constexpr const char* spriteName(Sprite sprite) {
     case Sprite::Cursor: return "Cursor";
     case Sprite::PegLeaving: return "PegLeaving";
     case Sprite::ShowMe: return "ShowMe";
+    case Sprite::Pill: return "Pill";
   }
   return "?";
 }
@@ -83,6 +85,7 @@ constexpr Size spriteSize(Sprite sprite) {
     case Sprite::PegLeaving: return {64, 64};
     case Sprite::Cursor: return {72, 72};
     case Sprite::ShowMe: return {180, 76};
+    case Sprite::Pill: return {220, 76};
   }
   return {0, 0};
 }

@@ -22,6 +22,7 @@ constexpr Sprite kAllSprites[] = {
     Sprite::ArrowLeft,  Sprite::ArrowRight, Sprite::BoardButton, Sprite::Undo,
     Sprite::Redo,       Sprite::Hint,       Sprite::Back,        Sprite::SoundToggle,
     Sprite::HintMark,   Sprite::Cursor,     Sprite::PegLeaving,  Sprite::ShowMe,
+    Sprite::Pill,
 };
 
 TEST(SpriteFrames, EachImageHasTheFramesItsObjectsShow) {

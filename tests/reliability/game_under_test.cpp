@@ -48,6 +48,8 @@ void GameUnderTest::launch() {
   runtime_->setDialogServer(facilities_.get());
   runtime_->onScreenEntered = [this](const std::string& name) { entered_.push_back(name); };
   game_ = std::make_unique<Game>(*runtime_);
+  // The daily puzzle of a fixed day, so that a stream plays the same game whenever it runs.
+  game_->setToday([] { return CalendarDay{2027, 1, 4}; });
   game_->start();
 }
 
