@@ -95,3 +95,24 @@ TEST_F(ShowMeTest, ThereIsNothingToShowOnceTheGameHasEnded) {
 
 }  // namespace
 }  // namespace pegleap
+
+namespace pegleap {
+namespace {
+
+TEST_F(ShowMeTest, TheKeyShowsTheLineAndAgainTakesItOver) {
+  runtime().command(Command::ShowMe);
+  EXPECT_EQ(show().mode(), ShowMe::Mode::Playing);
+  frames(ShowMe::kMarkFrames);
+  ASSERT_EQ(board().shownJumps(), 1);
+  runtime().command(Command::Undo);  // steps back through the line, not the player's jumps
+  EXPECT_EQ(board().shownJumps(), 0);
+  runtime().command(Command::Redo);
+  runtime().command(Command::ShowMe);
+  EXPECT_EQ(show().mode(), ShowMe::Mode::Off);
+  EXPECT_FALSE(board().showing());
+  EXPECT_EQ(board().livePegs(), 8) << "the jump shown is the player's now";
+  EXPECT_TRUE(board().canUndo());
+}
+
+}  // namespace
+}  // namespace pegleap

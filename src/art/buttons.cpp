@@ -236,7 +236,7 @@ Image paintControl(Sprite sprite, int frame, double scale) {
     case Sprite::ShowMe:
       // A play mark at the left, where the hint has its bulb; sunk like it after the end.
       paintSlab(canvas, pill, frame == 0 ? kWalnut : kSunken);
-      paintPlayMark(canvas, 4 + pill.radius + 2, faceMiddle);
+      paintPlayMark(canvas, 4 + pill.radius - 6, faceMiddle);
       if (frame != 0) canvas.fill(Box{0, 0, w, h}, pill.face(), hex(0x241a12, 0.55f));
       break;
     case Sprite::Pill: paintSlab(canvas, pill, kSapphire); break;

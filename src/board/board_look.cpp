@@ -204,6 +204,7 @@ void BoardLook::onCommand(Command command) {
     case Command::CursorRight: moveCursor(1, 0); break;
     case Command::CursorUp: moveCursor(0, -1); break;
     case Command::CursorDown: moveCursor(0, 1); break;
+    case Command::ShowMe: break;  // the Show me button answers it
   }
 }
 

@@ -37,7 +37,7 @@ const BoardDefinition& DailyBoard::prepare() {
 void DailyBoard::updateNote() {
   const DailyStreak::Standing standing = streak_.on(today_());
   note_ = "Streak: " + std::to_string(standing.streak) +
-          (standing.doneToday ? "   Today's: done" : "   Today's: to do");
+          (standing.doneToday ? ", today's done" : ", today's to do");
 }
 
 bool DailyBoard::keep(int pegsLeft, bool) {

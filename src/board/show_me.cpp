@@ -9,7 +9,7 @@
 namespace pegleap {
 namespace {
 
-constexpr TextStyle kCaptionStyle{26, true};
+constexpr TextStyle kCaptionStyle{21, true};
 
 bool within(Point centre, Sprite sprite, Point point) {
   const Size size = spriteSize(sprite);
@@ -78,6 +78,15 @@ void ShowMe::onBackKey() {
 }
 
 void ShowMe::onCommand(Command command) {
+  // S shows the line, and again takes it over, as the button does.
+  if (command == Command::ShowMe) {
+    if (mode_ != Mode::Off) {
+      takeOver();
+    } else if (available()) {
+      start();
+    }
+    return;
+  }
   if (mode_ == Mode::Off) return;
   if (command == Command::Undo) stepBack();
   if (command == Command::Redo) stepForward();
@@ -150,7 +159,7 @@ void ShowMe::paint(Picture& picture) const {
   TextStyle caption = kCaptionStyle;
   if (!available()) caption.ink = Ink::Dark;
   picture.add(TextItem{
-      mode_ == Mode::Off ? "Show me" : "Take over", caption, {position().x + 16, position().y}});
+      mode_ == Mode::Off ? "Show me" : "Take over", caption, {position().x + 26, position().y}});
   if (const std::optional<CellJump> jump = marked()) {
     picture.add(SpriteItem{Sprite::HintMark, 1, layout::cellPoint(jump->toColumn, jump->toRow)});
     picture.add(
