@@ -19,51 +19,43 @@ const DAY_MS = 24 * 3600 * 1000;
 const session = await siteAndBrowser(site);
 try {
   const { page } = await phonePage(session.chromium.browser);
-  // The page's clock is moved to noon of the day the run asks for.
-  await page.evaluateOnNewDocument((noon) => {
-    const RealDate = Date;
-    window.pegleapNoon = noon;
-    const shifted = () => RealDate.now() + (window.pegleapNoon - window.pegleapStarted);
-    window.pegleapStarted = RealDate.now();
-    class FixedDay extends RealDate {
-      constructor(...given) {
-        if (given.length === 0) super(shifted());
-        else super(...given);
-      }
-      static now() {
-        return shifted();
-      }
-    }
-    window.Date = FixedDay;
-  }, FIRST_NOON);
   const phone = new Phone(page);
-  await page.goto(session.server.url, { waitUntil: 'load' });
-  await phone.started();
-  await page.evaluate(() => {
-    const module = Pegleap.module;
-    const pointer = module._pegleap_pointer;
-    module._pegleap_pointer = (kind, x, y) => {
-      const start = performance.now();
-      pointer(kind, x, y);
-      if (kind === 0) window.pegleapPressMs = performance.now() - start;
-    };
-  });
   const client = await page.createCDPSession();
   await client.send('Emulation.setCPUThrottlingRate', { rate });
   const millis = [];
   for (let day = 0; day < days; ++day) {
-    await page.evaluate((noon) => {
-      window.pegleapNoon = noon;
-      window.pegleapStarted = performance.timeOrigin + performance.now();
+    // A fresh page for each day, its clock at noon of the day: the game makes that day's puzzle.
+    await page.evaluateOnNewDocument((noon) => {
+      const RealDate = Date;
+      const shift = noon - RealDate.now();
+      class FixedDay extends RealDate {
+        constructor(...given) {
+          if (given.length === 0) super(RealDate.now() + shift);
+          else super(...given);
+        }
+        static now() {
+          return RealDate.now() + shift;
+        }
+      }
+      window.Date = FixedDay;
     }, FIRST_NOON + day * DAY_MS);
+    if (day === 0) await page.goto(session.server.url, { waitUntil: 'load' });
+    else await page.reload({ waitUntil: 'load' });
+    await phone.started();
+    await page.evaluate(() => {
+      const module = Pegleap.module;
+      const pointer = module._pegleap_pointer;
+      module._pegleap_pointer = (kind, x, y) => {
+        const start = performance.now();
+        pointer(kind, x, y);
+        if (kind === 0) window.pegleapPressMs = performance.now() - start;
+      };
+    });
     await phone.tap(DAILY);
     await phone.idle();
     millis.push(await page.evaluate(() => window.pegleapPressMs));
-    await page.goBack();
-    await phone.idle();
-    await page.keyboard.press('Enter');
-    await phone.idle();
   }
+  if (process.env.PEGLEAP_DAILY_FIGURE_EACH) console.log(millis.map((ms) => ms.toFixed(1)).join(' '));
   millis.sort((a, b) => a - b);
   const at = (share) => millis[Math.min(millis.length - 1, Math.floor(share * millis.length))];
   console.log(`daily puzzle press at ${rate}x throttling over ${days} days: ` +
