@@ -75,6 +75,7 @@ void Board::setUp(const BoardDefinition& definition, ResultKeeper* keeper) {
   showStart_ = 0;
   redoBeforeShow_.clear();
   helped_ = false;
+  lineShown_ = false;
   playedNoted_ = false;
   bestShown_ = records_.ReadBestResult(std::string(definition.key));
   look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
@@ -300,6 +301,7 @@ void Board::beginShow() {
   clearSelection();
   showing_ = true;
   helped_ = true;
+  lineShown_ = true;
   showStart_ = done_.size();
   redoBeforeShow_ = std::move(undone_);
   undone_.clear();
@@ -460,7 +462,7 @@ void Board::endCheck(dirka&) {
   const int result = runtime_.liveCount() - state_.KolDir - 2;
   // The result is kept before its message is shown: the message waits for the player, and a
   // game that is killed or swiped away while it shows must not lose the result.
-  const bool kept = keeper_ != nullptr ? keeper_->keep(result, helped_)
+  const bool kept = keeper_ != nullptr ? keeper_->keep(result, lineShown_)
                                        : records_.RecordResult(runtime_.screenName(), result);
   const std::optional<std::string> setAside = records_.takeSetAside();
   std::optional<std::string> recordAside;

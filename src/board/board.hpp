@@ -102,6 +102,8 @@ class Board {
 
   // Whether this game had help (a hint, a line shown), which the player's record counts.
   bool helped() const { return helped_; }
+  // Whether Show me played a line during this game, which is more help than a hint.
+  bool lineShown() const { return lineShown_; }
   void noteHelp() { helped_ = true; }
   // Where the player's record is kept; none keeps none.
   void setPlayerRecord(PlayerRecord* record) { playerRecord_ = record; }
@@ -151,6 +153,7 @@ class Board {
   std::size_t showStart_ = 0;
   std::vector<JumpRecord> redoBeforeShow_;
   bool helped_ = false;
+  bool lineShown_ = false;
   bool playedNoted_ = false;
 };
 

@@ -40,9 +40,11 @@ void DailyBoard::updateNote() {
           (standing.doneToday ? ", today's done" : ", today's to do");
 }
 
-bool DailyBoard::keep(int pegsLeft, bool) {
-  // Only one peg solves the day's puzzle; any other end leaves it to do.
-  const bool kept = pegsLeft != 1 || streak_.solved(today_());
+bool DailyBoard::keep(int pegsLeft, bool lineShown) {
+  // Only one peg solves the day's puzzle, and only the player's own way to it: a line that Show
+  // me played is the puzzle's answer, given. A hint is fair. Any other end leaves it to do.
+  const bool solved = pegsLeft == 1 && !lineShown;
+  const bool kept = !solved || streak_.solved(today_());
   updateNote();
   return kept;
 }

@@ -28,7 +28,7 @@ class DailyBoard : public ResultKeeper {
   DailyStreak::Standing standing() { return streak_.on(today_()); }
   CalendarDay today() const { return today_(); }
 
-  bool keep(int pegsLeft, bool helped) override;
+  bool keep(int pegsLeft, bool lineShown) override;
   std::string note() const override { return note_; }
 
  private:
