@@ -116,3 +116,30 @@ TEST_F(ShowMeTest, TheKeyShowsTheLineAndAgainTakesItOver) {
 
 }  // namespace
 }  // namespace pegleap
+
+namespace pegleap {
+namespace {
+
+TEST_F(ShowMeTest, AStopGivesBackWhatCouldBeRedone) {
+  press(2, 3);
+  release(0, 3);
+  press(4, 3);
+  release(2, 3);
+  board().undo();
+  ASSERT_TRUE(board().canRedo());
+  const std::string before = boardRows();
+  tapShowMe();
+  frames(3 * ShowMe::kJumpFrames);
+  ASSERT_GE(board().shownJumps(), 2);
+  EXPECT_FALSE(board().canRedo()) << "while the line is shown, Redo steps through it";
+  runtime().backKey();
+  EXPECT_FALSE(board().showing());
+  EXPECT_EQ(boardRows(), before);
+  ASSERT_TRUE(board().canRedo());
+  board().redo();
+  EXPECT_NE(pegAt(2, 3), nullptr) << "the player's own jump came back";
+  EXPECT_EQ(pegAt(4, 3), nullptr);
+}
+
+}  // namespace
+}  // namespace pegleap
