@@ -2,16 +2,20 @@
 #include "game.hpp"
 
 #include "board/board.hpp"
+#include "board/daily_board.hpp"
 #include "board/position_advisor.hpp"
 #include "board/solver_advisor.hpp"
 #include "catalogue/catalogue.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "records/player_record.hpp"
 #include "screens/back_button.hpp"
 #include "screens/captions.hpp"
 #include "screens/controler.hpp"
 #include "screens/info_room.hpp"
 #include "screens/main_menu.hpp"
+#include "screens/menu_extras.hpp"
+#include "screens/record_room.hpp"
 #include "screens/selection_pages.hpp"
 #include "screens/sound_setting.hpp"
 
@@ -20,10 +24,14 @@ namespace pegleap {
 Game::Game(Runtime& runtime)
     : runtime_(runtime),
       records_(std::make_unique<BestResults>(runtime.facilities().ini)),
+      playerRecord_(std::make_unique<PlayerRecord>(runtime.facilities().ini)),
       board_(std::make_unique<Board>(runtime, *records_)),
       soundSetting_(
           std::make_unique<SoundSetting>(runtime.facilities().ini, runtime.facilities().sound)) {
   soundSetting_->load();
+  board_->setPlayerRecord(playerRecord_.get());
+  today_ = [] { return CalendarDay::today(); };
+  daily_ = std::make_unique<DailyBoard>(runtime.facilities().ini, [this] { return today_(); });
   runtime_.setBannerTips(bannerTips());
   // Every screen has its back-key handler before its own set-up runs. Leaving a board (or
   // restarting it) drops the question its advisor was still working on.
@@ -36,6 +44,8 @@ Game::Game(Runtime& runtime)
       [this] {
         setUpMainMenu(runtime_);
         runtime_.createOverlay<SoundButton>(layout::kSoundButton, *soundSetting_);
+        runtime_.createOverlay<DailyButton>(layout::kDailyButton);
+        runtime_.createOverlay<RecordButton>(layout::kRecordButton);
       },
       paintMainMenu);
   // The info screen has no set-up: it only shows its text, and leaves banner and music alone.
@@ -48,6 +58,22 @@ Game::Game(Runtime& runtime)
   runtime_.addScreen(
       kChooseBoardNormal, [this] { setUpChooseBoardNormal(runtime_, *records_); },
       paintSelectionPage);
+  // Today's puzzle is a board screen like the others, whose end is kept as a day solved.
+  runtime_.addScreen(
+      kDailyPuzzle, [this] { board_->setUp(daily_->prepare(), daily_.get()); },
+      [this](Picture& picture) {
+        picture.backdrop =
+            daily_->puzzle().board != nullptr && daily_->puzzle().board->holeSet == HoleSet::Holes37
+                ? Backdrop::Board37
+                : Backdrop::Board33;
+      });
+  runtime_.addScreen(
+      kRecordRoom,
+      [this] {
+        runtime_.createOverlay<BackButton>(layout::kScreenBackButton);
+        runtime_.createOverlay<RecordTable>({0, 0}, *playerRecord_);
+      },
+      paintRecordRoom);
   for (const BoardDefinition& definition : catalogue()) {
     const BoardDefinition* board = &definition;
     const Backdrop backdrop =

@@ -37,6 +37,12 @@ TEST(ScenarioParse, RefusesMalformedLinesNamingThem) {
       {"hint here\n", "line 1: 'hint' takes no arguments"},
       {"back-button now\n", "line 1: 'back-button' takes no arguments"},
       {"overlays all\n", "line 1: 'overlays' takes no arguments"},
+      {"show-me now\n", "line 1: 'show-me' takes no arguments"},
+      {"record 2\n", "line 1: 'record' takes no arguments"},
+      {"date\n", "line 1: 'date' takes a day as YYYY-MM-DD"},
+      {"date 2027-02-29\n", "line 1: 'date' takes a day as YYYY-MM-DD"},
+      {"date 4 Jan 2027\n", "line 1: 'date' takes a day as YYYY-MM-DD"},
+      {"record-raw\n[RCrest]\n", "line 1: 'record-raw' has no closing 'end'"},
       // A NUL or a control byte is shown, not passed on: a NUL would cut the reason short, and
       // an escape sequence would reach the terminal.
       {std::string("du\0mp\n", 6), "line 1: unknown command 'du\\x00mp'"},
@@ -87,8 +93,10 @@ TEST_F(GameFixture, APointerCommandOnAKindThatIsNotThereStopsTheScenario) {
 }
 
 TEST_F(GameFixture, AButtonCommandOnAScreenWithoutThatButtonStopsTheScenario) {
-  // The main menu has no back button and no undo; the info screen has a back button only.
-  for (const char* script : {"back-button\n", "undo\n", "tap @button_info\nredo\n"}) {
+  // The main menu has no back button, no undo and no Show me; the info screen has a back button
+  // only, and no daily button.
+  for (const char* script : {"back-button\n", "undo\n", "tap @button_info\nredo\n", "show-me\n",
+                             "tap @button_play\nshow-back\n", "tap @button_info\ndaily-button\n"}) {
     try {
       session.run(scenario::parse(script));
       ADD_FAILURE() << "accepted: " << script;

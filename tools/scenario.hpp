@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/plain_search.hpp"
+#include "daily/calendar_day.hpp"
 #include "frontends/headless/headless_facilities.hpp"
 #include "game.hpp"
 #include "platform/ini_store.hpp"
@@ -39,7 +40,21 @@ struct Command {
     Hint,
     BackButton,
     Advice,
-    Overlays
+    Overlays,
+    // Learning from the solver: Show me and its controls, and the player's record.
+    ShowMe,
+    ShowBack,
+    ShowForward,
+    ShowTakeOver,
+    ShowStop,
+    Show,
+    Record,
+    RecordRaw,
+    Date,
+    Daily,
+    DailyButton,
+    RecordButton,
+    Settings
   };
   Type type = Type::Dump;
   long long line = 0;  // wide enough that no script's length can make it overflow
@@ -105,6 +120,10 @@ class Session {
   void printOverlays();
   void printIni();
   void replaceIni(const Command& command);
+  void printShow();
+  void printDaily();
+  void printFile(const std::string& fileName, const std::string& label);
+  void replaceFile(const Command& command, const std::string& fileName);
 
   std::filesystem::path storage_;
   std::ostream& out_;
@@ -116,6 +135,9 @@ class Session {
   // on every machine; on the opening of a large board it gives up, and the screen says
   // "thinking..." as it would while the solver works.
   InstantAdvisor advisor_;
+  // The day the game takes for today: fixed, so that the daily puzzle's transcripts are the same
+  // on every day they run; `date` sets another, for this run and the relaunches after it.
+  CalendarDay today_{2027, 1, 4};
   bool ended_ = false;
 };
 

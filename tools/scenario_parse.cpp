@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "catalogue/catalogue.hpp"
+#include "daily/calendar_day.hpp"
 #include "platform/layout.hpp"
 #include "scenario.hpp"
+#include "screens/screen_names.hpp"
 
 namespace pegleap::scenario {
 namespace {
@@ -31,7 +33,8 @@ long number(const std::string& word, long low, long high, long long line, const 
 
 bool knownScreen(const std::string& name) {
   return name == kMainMenu || name == kInfoRoom || name == kChooseBoard ||
-         name == kChooseBoardNormal || findBoard(name) != nullptr;
+         name == kChooseBoardNormal || name == kDailyPuzzle || name == kRecordRoom ||
+         findBoard(name) != nullptr;
 }
 
 void parsePointer(Command& command, const std::vector<std::string>& w, bool cells) {
@@ -148,9 +151,9 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
     } else if (verb == "ini") {
       noArguments();
       command.type = Type::Ini;
-    } else if (verb == "ini-raw") {
+    } else if (verb == "ini-raw" || verb == "record-raw") {
       noArguments();
-      command.type = Type::IniRaw;
+      command.type = verb == "ini-raw" ? Type::IniRaw : Type::RecordRaw;
       // The file's lines are taken byte for byte, comments and blanks included, up to `end`.
       bool closed = false;
       while (std::getline(in, raw)) {
@@ -164,7 +167,7 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
         }
         command.lines.push_back(raw);
       }
-      if (!closed) throw ScenarioError(command.line, "'ini-raw' has no closing 'end'");
+      if (!closed) throw ScenarioError(command.line, "'" + verb + "' has no closing 'end'");
     } else if (verb == "open") {
       if (w.size() != 2) throw ScenarioError(line, "'open' takes a screen name");
       if (!knownScreen(w[1])) throw ScenarioError(line, "no screen named '" + w[1] + "'");
@@ -182,6 +185,28 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
                      : verb == "back-button" ? Type::BackButton
                      : verb == "advice"      ? Type::Advice
                                              : Type::Overlays;
+    } else if (verb == "show-me" || verb == "show-back" || verb == "show-forward" ||
+               verb == "show-take-over" || verb == "show-stop" || verb == "show" ||
+               verb == "record" || verb == "daily" || verb == "daily-button" ||
+               verb == "record-button" || verb == "settings") {
+      noArguments();
+      command.type = verb == "show-me"          ? Type::ShowMe
+                     : verb == "show-back"      ? Type::ShowBack
+                     : verb == "show-forward"   ? Type::ShowForward
+                     : verb == "show-take-over" ? Type::ShowTakeOver
+                     : verb == "show-stop"      ? Type::ShowStop
+                     : verb == "show"           ? Type::Show
+                     : verb == "daily"          ? Type::Daily
+                     : verb == "daily-button"   ? Type::DailyButton
+                     : verb == "record-button"  ? Type::RecordButton
+                     : verb == "settings"       ? Type::Settings
+                                                : Type::Record;
+    } else if (verb == "date") {
+      if (w.size() != 2 || !CalendarDay::parse(w[1])) {
+        throw ScenarioError(line, "'date' takes a day as YYYY-MM-DD");
+      }
+      command.type = Type::Date;
+      command.screen = w[1];
     } else {
       throw ScenarioError(line, "unknown command '" + verb + "'");
     }

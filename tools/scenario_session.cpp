@@ -6,13 +6,18 @@
 #include "board/board.hpp"
 #include "board/board_look.hpp"
 #include "board/checker.hpp"
+#include "board/daily_board.hpp"
 #include "board/dirka.hpp"
+#include "board/show_me.hpp"
 #include "catalogue/catalogue.hpp"
 #include "frontends/headless/picture_text.hpp"
 #include "platform/layout.hpp"
 #include "platform/safe_files.hpp"
+#include "records/player_record.hpp"
 #include "scenario.hpp"
+#include "screens/screen_names.hpp"
 #include "screens/selection_pages.hpp"
+#include "screens/sound_setting.hpp"
 
 namespace pegleap::scenario {
 
@@ -39,6 +44,7 @@ void Session::launch() {
   ended_ = false;
   game_ = std::make_unique<Game>(*runtime_);
   game_->setAdvisor(&advisor_);
+  game_->setToday([this] { return today_; });
   game_->start();
 }
 
@@ -105,6 +111,36 @@ void Session::execute(const Command& command) {
       case Type::BackButton: tapOverlay(command, "BackButton"); break;
       case Type::Advice: printAdvice(); break;
       case Type::Overlays: printOverlays(); break;
+      // The show's controls are taps where the player makes them: Show me, then Undo and Redo
+      // to step, Show me ("Take over") again, and a tap on the board's centre to stop.
+      case Type::ShowMe:
+      case Type::ShowTakeOver:
+        tapOverlay(command, "ShowMeButton");
+        printShow();
+        break;
+      case Type::ShowBack:
+        tapOverlay(command, "UndoButton");
+        printShow();
+        break;
+      case Type::ShowForward:
+        tapOverlay(command, "RedoButton");
+        printShow();
+        break;
+      case Type::ShowStop: {
+        const Point centre = layout::cellPoint(3, 3);
+        runtime_->press(centre);
+        if (!ended_) runtime_->release(centre);
+        printShow();
+        break;
+      }
+      case Type::Show: printShow(); break;
+      case Type::Record: printFile(PlayerRecord::kFile, "record"); break;
+      case Type::RecordRaw: replaceFile(command, PlayerRecord::kFile); break;
+      case Type::Date: today_ = *CalendarDay::parse(command.screen); break;
+      case Type::Daily: printDaily(); break;
+      case Type::DailyButton: tapOverlay(command, "DailyButton"); break;
+      case Type::RecordButton: tapOverlay(command, "RecordButton"); break;
+      case Type::Settings: printFile(SoundSetting::kFile, "settings"); break;
     }
   } catch (const UnansweredQuestion& error) {
     throw ScenarioError(command.line, error.what());
@@ -151,10 +187,13 @@ void Session::printHint() {
        << jump.toRow << '\n';
 }
 
-// The items the overlays add to the picture, in drawing order, as `picture` prints items.
+// The items the overlays add to the picture, in drawing order, as `picture` prints items. The
+// Show me button prints with `show` instead, so that scripts written before it print as ever.
 void Session::printOverlays() {
   Picture overlays;
-  for (const auto& overlay : runtime_->overlays()) overlay->paint(overlays);
+  for (const auto& overlay : runtime_->overlays()) {
+    if (overlay->kind() != "ShowMeButton") overlay->paint(overlays);
+  }
   std::string text = describePicture(overlays);
   out_ << "overlays\n" << text.substr(text.find('\n') + 1);
 }
@@ -214,7 +253,7 @@ std::string Session::dump() {
            << " frame=" << button->frame() << '\n';
     }
   }
-  if (findBoard(runtime.screenName()) != nullptr) {
+  if (findBoard(runtime.screenName()) != nullptr || runtime.screenName() == kDailyPuzzle) {
     text << "board\n";
     for (int row = 0; row < layout::kLatticeCells; ++row) {
       text << "  ";
@@ -234,20 +273,23 @@ std::string Session::dump() {
 // game.ini is looked at as the store looks at it: never opened when it is a FIFO or a device,
 // never read past the largest file the store reads, and any failure said in the transcript.
 void Session::printIni() {
-  const files::OpenedFile file =
-      files::openForReading(AT_FDCWD, (storage_ / Game::kStoreFile).string());
+  printFile(Game::kStoreFile, "ini");
+}
+
+void Session::printFile(const std::string& fileName, const std::string& label) {
+  const files::OpenedFile file = files::openForReading(AT_FDCWD, (storage_ / fileName).string());
   std::string text;
   std::string problem = file.problem;
   if (file.found == files::Found::Absent) {
-    out_ << "ini absent\n";
+    out_ << label << " absent\n";
     return;
   }
   if (file.found != files::Found::File ||
       !files::readAll(file.fd.get(), IniFileStore::kLargestFile, text, problem)) {
-    out_ << "ini unreadable: " << problem << '\n';
+    out_ << label << " unreadable: " << problem << '\n';
     return;
   }
-  out_ << "ini\n";
+  out_ << label << "\n";
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) out_ << "  " << line << '\n';
 }
@@ -255,12 +297,52 @@ void Session::printIni() {
 // The new file replaces game.ini whole, as a save of the game does: nothing that stands at that
 // name (a link, a FIFO) is opened or written through.
 void Session::replaceIni(const Command& command) {
+  replaceFile(command, Game::kStoreFile);
+}
+
+void Session::replaceFile(const Command& command, const std::string& fileName) {
   std::string text;
   for (const std::string& line : command.lines) text += line + '\n';
   const files::Descriptor folder(::open(storage_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!folder || !files::replaceAtomically(folder.get(), Game::kStoreFile, text, 0644)) {
-    throw ScenarioError(command.line, "cannot replace game.ini in " + storage_.string());
+  if (!folder || !files::replaceAtomically(folder.get(), fileName, text, 0644)) {
+    throw ScenarioError(command.line, "cannot replace " + fileName + " in " + storage_.string());
   }
+}
+
+// Today's puzzle and where the player stands with it: `daily DAY BOARD depth=N streak=S done`
+// (or `to-do`), then its seven rows, made as the daily screen makes them.
+void Session::printDaily() {
+  DailyBoard& daily = game_->daily();
+  daily.prepare();
+  const DailyPuzzle& puzzle = daily.puzzle();
+  const DailyStreak::Standing standing = daily.standing();
+  out_ << "daily " << puzzle.day.text() << ' ' << puzzle.board->key << " depth=" << puzzle.depth
+       << " streak=" << standing.streak << (standing.doneToday ? " done" : " to-do") << '\n';
+  for (const std::string& row : puzzle.rows()) out_ << "  " << row << '\n';
+}
+
+// Where the show stands: `show off`, or `show playing` or `show paused` with the jumps shown,
+// those stepped back over, and the jump whose marks show (`marks none` between them).
+void Session::printShow() {
+  const ShowMe* show = nullptr;
+  for (const auto& overlay : runtime_->overlays()) {
+    if (auto* found = dynamic_cast<const ShowMe*>(overlay.get())) show = found;
+  }
+  if (show == nullptr || ended_) return;
+  if (show->mode() == ShowMe::Mode::Off) {
+    out_ << "show off" << (show->available() ? "" : " unavailable") << '\n';
+    return;
+  }
+  const Board& board = game_->board();
+  out_ << "show " << (show->mode() == ShowMe::Mode::Playing ? "playing" : "paused")
+       << " shown=" << board.shownJumps() << " ahead=" << board.shownAhead();
+  if (const std::optional<CellJump> jump = show->marked()) {
+    out_ << " marks " << jump->fromColumn << ' ' << jump->fromRow << " to " << jump->toColumn << ' '
+         << jump->toRow;
+  } else {
+    out_ << " marks none";
+  }
+  out_ << '\n';
 }
 
 }  // namespace pegleap::scenario

@@ -134,6 +134,19 @@ void paintArrowMark(Raster& canvas, float cx, float cy, bool pointsLeft) {
       box, [&](float x, float y) { return arrow(x, y) - 2.5f; }, palette::kIvory);
 }
 
+// A triangle pointing right, the sign of playing a line.
+void paintPlayMark(Raster& canvas, float cx, float cy) {
+  Polygon triangle;
+  triangle.xs = {cx - 9, cx + 13, cx - 9};
+  triangle.ys = {cy - 13, cy, cy + 13};
+  const Box box = around(cx, cy, 24);
+  canvas.fill(
+      box, [&](float x, float y) { return triangle(x - 1, y - 2.5f) - 2.0f; },
+      withAlpha(palette::kShadowBlack, 0.3f));
+  canvas.fill(
+      box, [&](float x, float y) { return triangle(x, y) - 2.0f; }, palette::kIvory);
+}
+
 constexpr float kPi = 3.14159265f;
 
 // A curved arrow, the sign of taking a step back (pointing left) or making it again (right).
@@ -220,6 +233,13 @@ Image paintControl(Sprite sprite, int frame, double scale) {
       paintBulb(canvas, 4 + pill.radius + 4, faceMiddle);
       if (frame != 0) canvas.fill(Box{0, 0, w, h}, pill.face(), hex(0x121a24, 0.55f));
       break;
+    case Sprite::ShowMe:
+      // A play mark at the left, where the hint has its bulb; sunk like it after the end.
+      paintSlab(canvas, pill, frame == 0 ? kWalnut : kSunken);
+      paintPlayMark(canvas, 4 + pill.radius - 6, faceMiddle);
+      if (frame != 0) canvas.fill(Box{0, 0, w, h}, pill.face(), hex(0x241a12, 0.55f));
+      break;
+    case Sprite::Pill: paintSlab(canvas, pill, kSapphire); break;
     case Sprite::Back:
       paintSlab(canvas, tile, kSapphire);
       paintArrowMark(canvas, w * 0.5f, faceMiddle, true);

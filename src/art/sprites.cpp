@@ -18,6 +18,7 @@ int frameCount(Sprite sprite) {
     case Sprite::Undo:
     case Sprite::Redo:
     case Sprite::Hint:
+    case Sprite::ShowMe:
     case Sprite::SoundToggle:
     case Sprite::HintMark: return 2;
     case Sprite::PegLeaving: return 4;
@@ -51,6 +52,8 @@ Image paintSprite(Sprite sprite, int frame, double scale) {
     case Sprite::Undo:
     case Sprite::Redo:
     case Sprite::Hint:
+    case Sprite::ShowMe:
+    case Sprite::Pill:
     case Sprite::Back:
     case Sprite::SoundToggle: return paintControl(sprite, frame, scale);
     case Sprite::HintMark: {

@@ -3,14 +3,19 @@
 #include "board/board.hpp"
 
 #include <cassert>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "board/board_controls.hpp"
 #include "board/board_look.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
+#include "board/result_keeper.hpp"
+#include "board/show_me.hpp"
 #include "platform/layout.hpp"
 #include "records/best_results.hpp"
+#include "records/player_record.hpp"
 #include "screens/back_button.hpp"
 #include "screens/board_screen_buttons.hpp"
 
@@ -28,7 +33,8 @@ Point offset(Point from, Point direction, int times) {
 
 }  // namespace
 
-void Board::setUp(const BoardDefinition& definition) {
+void Board::setUp(const BoardDefinition& definition, ResultKeeper* keeper) {
+  keeper_ = keeper;
   runtime_.facilities().banner.show(0, layout::kBannerOrigin.x, layout::kBannerOrigin.y);
 
   state_.ID = 0;
@@ -64,11 +70,18 @@ void Board::setUp(const BoardDefinition& definition) {
   definition_ = &definition;
   done_.clear();
   undone_.clear();
+  showing_ = false;
+  showStart_ = 0;
+  redoBeforeShow_.clear();
+  helped_ = false;
+  lineShown_ = false;
+  playedNoted_ = false;
   bestShown_ = records_.ReadBestResult(std::string(definition.key));
   look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
   runtime_.createOverlay<UndoButton>(layout::kUndoButton, *this);
   runtime_.createOverlay<RedoButton>(layout::kRedoButton, *this);
   runtime_.createOverlay<HintButton>(layout::kHintButton, *this);
+  runtime_.createOverlay<ShowMe>(layout::kShowMeButton, *this);
   runtime_.createOverlay<BackButton>(layout::kBoardBackButton);
   boardChanged();
 }
@@ -197,6 +210,7 @@ void Board::releaseHole(dirka& hole) {
     }
     moving->previous = moving->position();
     if (!record.removed.empty()) {
+      notePlayed();
       if (look_ != nullptr) look_->jumped(*moving, record.from, record.to, halfway);
       done_.push_back(std::move(record));
       undone_.clear();
@@ -234,8 +248,18 @@ dirka* Board::holeAt(Point point) const {
 }
 
 void Board::undo() {
-  if (!canUndo()) return;
+  if (!canUndo() || showing_) return;
   clearSelection();
+  takeBackLatest();
+}
+
+void Board::redo() {
+  if (!canRedo() || showing_) return;
+  clearSelection();
+  makeAgainLatest(true);
+}
+
+void Board::takeBackLatest() {
   JumpRecord record = std::move(done_.back());
   done_.pop_back();
   record.moved->setPosition(record.from);
@@ -249,9 +273,7 @@ void Board::undo() {
   boardChanged();
 }
 
-void Board::redo() {
-  if (!canRedo()) return;
-  clearSelection();
+void Board::makeAgainLatest(bool startTimer) {
   JumpRecord record = std::move(undone_.back());
   undone_.pop_back();
   record.moved->setPosition(record.to);
@@ -264,9 +286,17 @@ void Board::redo() {
     const Point over{(record.from.x + record.to.x) / 2, (record.from.y + record.to.y) / 2};
     look_->jumped(*record.moved, record.from, record.to, over);
   }
-  if (dirka* landing = holeAt(record.to)) landing->setTimer(kEndCheckFrames);
+  if (dirka* landing = holeAt(record.to); landing != nullptr && startTimer) {
+    landing->setTimer(kEndCheckFrames);
+  }
   done_.push_back(std::move(record));
   boardChanged();
+}
+
+void Board::notePlayed() {
+  if (playedNoted_ || playerRecord_ == nullptr || definition_ == nullptr) return;
+  playedNoted_ = true;
+  (void)playerRecord_->gamePlayed(std::string(definition_->key));
 }
 
 BoardPosition Board::position() const {
@@ -322,17 +352,27 @@ std::string Board::endMessage(int result) {
 }
 
 void Board::endCheck(dirka&) {
+  // A line being shown is not the player's board: its end is no end of the game.
+  if (showing_) return;
   ProverkaKonca();
   if (state_.End != 1 || state_.Konec != 0) return;
   // Besides holes and pegs a board screen holds the restart button and the back-key handler.
   const int result = runtime_.liveCount() - state_.KolDir - 2;
   // The result is kept before its message is shown: the message waits for the player, and a
   // game that is killed or swiped away while it shows must not lose the result.
-  const bool kept = records_.RecordResult(runtime_.screenName(), result);
+  const bool kept = keeper_ != nullptr ? keeper_->keep(result, lineShown_)
+                                       : records_.RecordResult(runtime_.screenName(), result);
   const std::optional<std::string> setAside = records_.takeSetAside();
+  std::optional<std::string> recordAside;
+  if (playerRecord_ != nullptr && definition_ != nullptr) {
+    const std::string key(definition_->key);
+    notePlayed();
+    (void)playerRecord_->gameFinished(key, result, helped_);
+    recordAside = playerRecord_->takeSetAside();
+  }
   if (look_ != nullptr) look_->gameEnding();
   // The rest of the end waits until the player has read the message.
-  runtime_.message(endMessage(result), [this, result, kept, setAside] {
+  runtime_.message(endMessage(result), [this, result, kept, setAside, recordAside] {
     runtime_.deactivateAll<checker>();
     runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
     runtime_.create<goMM>(layout::kGoMainMenuButton);
@@ -343,13 +383,20 @@ void Board::endCheck(dirka&) {
     // A result that could not be kept must not pass for one that was: the message above may
     // well have praised it as the best on this board.
     // A damaged file set aside for a new one is told of once, here.
-    if (setAside) {
-      runtime_.message(kSetAsideMessage, [this, kept] {
-        if (!kept) runtime_.message(kNotSavedMessage);
-      });
-    } else if (!kept) {
-      runtime_.message(kNotSavedMessage);
-    }
+    std::vector<std::string> notices;
+    if (setAside) notices.push_back(kSetAsideMessage);
+    if (!kept) notices.push_back(kNotSavedMessage);
+    if (recordAside) notices.push_back(kRecordSetAsideMessage);
+    showEndNotices(std::move(notices));
+  });
+}
+
+void Board::showEndNotices(std::vector<std::string> notices) {
+  if (notices.empty()) return;
+  const std::string first = notices.front();
+  notices.erase(notices.begin());
+  runtime_.message(first, [this, notices = std::move(notices)]() mutable {
+    showEndNotices(std::move(notices));
   });
 }
 

@@ -13,6 +13,8 @@ namespace pegleap {
 
 class BestResults;
 class BoardLook;
+class PlayerRecord;
+class ResultKeeper;
 class checker;
 class dirka;
 
@@ -33,8 +35,10 @@ class Board {
 
   Board(Runtime& runtime, BestResults& records) : runtime_(runtime), records_(records) {}
 
-  // The set-up of a board screen, run when it is entered and when it is restarted.
-  void setUp(const BoardDefinition& definition);
+  // The set-up of a board screen, run when it is entered and when it is restarted. A keeper
+  // keeps the game's end instead of the best results (the daily puzzle's board).
+  void setUp(const BoardDefinition& definition, ResultKeeper* keeper = nullptr);
+  const ResultKeeper* keeper() const { return keeper_; }
 
   // The rules, each walking the hole and peg arrays in full. Their names are the game's own
   // (Russian in Latin letters), kept as the rules' description gives them:
@@ -74,6 +78,36 @@ class Board {
   void undo();
   void redo();
 
+  // --- Show me: the best line played on the board for the player to follow -----------------
+  // Each jump shown is a jump of the board, made without the end-check timers, and while a line
+  // is shown no end check runs: nothing the show does can end the game or record it. A stop
+  // takes every jump shown back and gives back what could be redone, so the board is as it was
+  // (but for a selection, which the show clears at its start).
+  bool showing() const { return showing_; }
+  void beginShow();
+  // Makes the jump on the board; false, changing nothing, when it is no jump of this board.
+  bool showJump(const CellJump& jump);
+  bool canShowBack() const;
+  bool canShowAgain() const;
+  void showBack();
+  void showAgain();
+  // The jump that showAgain would make.
+  std::optional<CellJump> nextShownJump() const;
+  int shownJumps() const;
+  int shownAhead() const { return showing_ ? static_cast<int>(undone_.size()) : 0; }
+  void stopShow();
+  // The game goes on from the board as shown, as if the player had made those jumps; the end
+  // check follows the last of them as it follows a jump of the player's.
+  void takeOverShow();
+
+  // Whether this game had help (a hint, a line shown), which the player's record counts.
+  bool helped() const { return helped_; }
+  // Whether Show me played a line during this game, which is more help than a hint.
+  bool lineShown() const { return lineShown_; }
+  void noteHelp() { helped_ = true; }
+  // Where the player's record is kept; none keeps none.
+  void setPlayerRecord(PlayerRecord* record) { playerRecord_ = record; }
+
   // The board's holes and live pegs as masks, for the advisor.
   BoardPosition position() const;
   int livePegs() const;
@@ -96,6 +130,10 @@ class Board {
  private:
   void clearMarks();
   void clearSelection();
+  void takeBackLatest();
+  void makeAgainLatest(bool startTimer);
+  void notePlayed();
+  void showEndNotices(std::vector<std::string> notices);
   void boardChanged();
   dirka* holeAt(Point point) const;
 
@@ -109,6 +147,14 @@ class Board {
   int result_ = 0;
   PositionAdvisor* advisor_ = nullptr;
   BoardLook* look_ = nullptr;
+  PlayerRecord* playerRecord_ = nullptr;
+  ResultKeeper* keeper_ = nullptr;
+  bool showing_ = false;
+  std::size_t showStart_ = 0;
+  std::vector<JumpRecord> redoBeforeShow_;
+  bool helped_ = false;
+  bool lineShown_ = false;
+  bool playedNoted_ = false;
 };
 
 }  // namespace pegleap

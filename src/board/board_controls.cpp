@@ -16,8 +16,10 @@ void UndoButton::onPress() {
   board_.undo();
 }
 
+// While a line is shown, Undo and Redo step back and forward through it.
 void UndoButton::paint(Picture& picture) const {
-  picture.add(SpriteItem{sprite(), board_.canUndo() ? 0 : 1, position()});
+  const bool can = board_.showing() ? board_.canShowBack() : board_.canUndo();
+  picture.add(SpriteItem{sprite(), can ? 0 : 1, position()});
 }
 
 void RedoButton::onPress() {
@@ -25,7 +27,12 @@ void RedoButton::onPress() {
 }
 
 void RedoButton::paint(Picture& picture) const {
-  picture.add(SpriteItem{sprite(), board_.canRedo() ? 0 : 1, position()});
+  bool can = board_.canRedo();
+  if (board_.showing()) {
+    const BoardLook* look = board_.look();
+    can = board_.canShowAgain() || (look != nullptr && look->advice() && look->advice()->hint);
+  }
+  picture.add(SpriteItem{sprite(), can ? 0 : 1, position()});
 }
 
 void HintButton::onPress() {

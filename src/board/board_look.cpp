@@ -9,6 +9,7 @@
 #include "board/board.hpp"
 #include "board/checker.hpp"
 #include "board/dirka.hpp"
+#include "board/result_keeper.hpp"
 #include "platform/layout.hpp"
 #include "screens/captions.hpp"
 
@@ -107,6 +108,7 @@ void BoardLook::noteRecord() {
 void BoardLook::showHint() {
   if (board_.state().Konec != 0) return;
   hintAsked_ = true;
+  board_.noteHelp();
   runtime().markChanged();
 }
 
@@ -118,6 +120,11 @@ void BoardLook::pollAdvisor() {
 
 std::string BoardLook::adviceLine() const {
   if (board_.state().Konec != 0 || board_.advisor() == nullptr) return "";
+  if (board_.showing()) {
+    const int shown = board_.shownJumps();
+    return "Show me: " + std::to_string(shown) + (shown == 1 ? " jump" : " jumps") +
+           " shown, tap to stop";
+  }
   if (!advice_) return "thinking...";
   if (advice_->fewestPegs == 1) return "1 peg still possible";
   return "best now: " + std::to_string(advice_->fewestPegs) + " pegs";
@@ -197,6 +204,7 @@ void BoardLook::onCommand(Command command) {
     case Command::CursorRight: moveCursor(1, 0); break;
     case Command::CursorUp: moveCursor(0, -1); break;
     case Command::CursorDown: moveCursor(0, 1); break;
+    case Command::ShowMe: break;  // the Show me button answers it
   }
 }
 
@@ -288,7 +296,9 @@ void BoardLook::paint(Picture& picture) const {
   }
   const int best = board_.bestShown();
   const std::string bestText = best < 10 ? std::to_string(best) : "none yet";
-  addLine(picture, "Pegs left: " + std::to_string(board_.pegsLeft()) + "     Best: " + bestText,
+  const std::string after =
+      board_.keeper() != nullptr ? board_.keeper()->note() : "Best: " + bestText;
+  addLine(picture, "Pegs left: " + std::to_string(board_.pegsLeft()) + "     " + after,
           kCounterStyle, layout::kBoardCountersLine);
   if (std::string line = adviceLine(); !line.empty()) {
     addLine(picture, std::move(line), kAdviceStyle, layout::kBoardAdviceLine);

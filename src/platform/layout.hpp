@@ -50,6 +50,8 @@ inline constexpr Point kGoMainMenuButton{kCentreX, 570};
 inline constexpr Point kUndoButton{86, 850};
 inline constexpr Point kRedoButton{506, 850};
 inline constexpr Point kHintButton{kCentreX, 955};
+// Show me stands beside the hint, to its right.
+inline constexpr Point kShowMeButton{494, 955};
 inline constexpr Point kBoardBackButton{50, 142};
 inline constexpr Point kBoardNameLine{kCentreX, 124};
 inline constexpr Point kBoardCountersLine{kCentreX, 166};
@@ -58,6 +60,9 @@ inline constexpr Point kBoardAdviceLine{kCentreX, 204};
 inline constexpr Point kScreenBackButton{50, 50};
 // The main menu's sound switch, in the bottom right corner.
 inline constexpr Point kSoundButton{526, 986};
+// The main menu's daily puzzle and record, side by side below Exit.
+inline constexpr Point kDailyButton{135, 920};
+inline constexpr Point kRecordButton{365, 920};
 // Selection pages: the page number and the count of medals, in one line under the title.
 inline constexpr Point kPageInfoLine{kCentreX, 150};
 

@@ -120,6 +120,9 @@ PausedWork Runtime::work(std::vector<PointerEvent> input, bool backDown, bool ti
   // whole delivery is complete. Overlays under the pointer get it after the screen's objects.
   auto targetsOf = [this](std::optional<Point> point) {
     std::vector<ObjectId> targets;
+    for (const auto& overlay : overlays_) {
+      if (overlay->capturesInput()) return std::vector<ObjectId>{overlay->id_};
+    }
     for (const auto& object : objects_) {
       if (object->live_ && (!point || object->covers(*point))) targets.push_back(object->id_);
     }

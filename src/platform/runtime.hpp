@@ -79,7 +79,7 @@ class Object {
 
 // What the player asks of a screen besides pointer presses and the back key: the keyboard's
 // shortcuts and its cursor. Only overlays (below) answer them.
-enum class Command { Undo, Redo, Hint, CursorLeft, CursorRight, CursorUp, CursorDown };
+enum class Command { Undo, Redo, Hint, CursorLeft, CursorRight, CursorUp, CursorDown, ShowMe };
 
 // Input that a frontend gathered since the last frame. A move of a pointer that is held down
 // reaches no handler of the screen's objects: only overlays see it, to draw a dragged peg.
@@ -113,6 +113,10 @@ class Overlay : public Object {
   // What the store holds may have changed from outside this screen (another window or tab kept
   // a result, a save failed after all): what shows a stored best reads it again.
   virtual void onStoreChanged() {}
+  // While true, every press, release and back key goes to this overlay alone, wherever it
+  // lands: a line being shown on the board is stopped by a tap, and the board under the tap
+  // must not take it for a move.
+  virtual bool capturesInput() const { return false; }
 
  protected:
   explicit Overlay(Sprite sprite) : Object(sprite) {}

@@ -28,6 +28,8 @@ enum class Sprite {
   HintMark,     // frames: 0 the peg the hint moves, 1 the hole it lands in
   Cursor,       // the keyboard's cursor over a hole
   PegLeaving,   // frames 0..3: a peg taken off the board, fading away
+  ShowMe,       // frames: 0 can show the best line, 1 nothing to show
+  Pill,         // a plain button for a caption (the main menu's daily puzzle and record)
 };
 
 constexpr const char* spriteName(Sprite sprite) {
@@ -52,6 +54,8 @@ constexpr const char* spriteName(Sprite sprite) {
     case Sprite::HintMark: return "HintMark";
     case Sprite::Cursor: return "Cursor";
     case Sprite::PegLeaving: return "PegLeaving";
+    case Sprite::ShowMe: return "ShowMe";
+    case Sprite::Pill: return "Pill";
   }
   return "?";
 }
@@ -80,6 +84,8 @@ constexpr Size spriteSize(Sprite sprite) {
     case Sprite::HintMark:
     case Sprite::PegLeaving: return {64, 64};
     case Sprite::Cursor: return {72, 72};
+    case Sprite::ShowMe: return {180, 76};
+    case Sprite::Pill: return {220, 76};
   }
   return {0, 0};
 }

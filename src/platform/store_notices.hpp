@@ -14,4 +14,9 @@ inline constexpr const char* kSetAsideMessage =
     "Your results file was damaged. It is kept aside, untouched, and a new one keeps your "
     "results from now on.";
 
+// The same for the player's record of games, which is kept in a file of its own.
+inline constexpr const char* kRecordSetAsideMessage =
+    "Your record of games was damaged. It is kept aside, untouched, and a new one counts your "
+    "games from now on.";
+
 }  // namespace pegleap

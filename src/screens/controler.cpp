@@ -11,8 +11,9 @@ void controler::onBackKey() {
   // Every test below reads the name taken here, so one press acts once even though a switch
   // asked for on the way only happens when the handler is done.
   CurentRoom = runtime().screenName();
-  const bool menuPage =
-      CurentRoom == kInfoRoom || CurentRoom == kChooseBoard || CurentRoom == kChooseBoardNormal;
+  // The record is read only, like the info screen: nothing is lost by leaving it.
+  const bool menuPage = CurentRoom == kInfoRoom || CurentRoom == kChooseBoard ||
+                        CurentRoom == kChooseBoardNormal || CurentRoom == kRecordRoom;
   if (menuPage) runtime().switchTo(kMainMenu);
   if (CurentRoom == kMainMenu) {
     runtime().ask(kQuitQuestion, [this](bool yes) {

@@ -16,6 +16,7 @@ TEST(ControlFrames, EachImageHasTheFramesItsOverlaysShow) {
   EXPECT_EQ(frameCount(Sprite::HintMark), 2);
   EXPECT_EQ(frameCount(Sprite::PegLeaving), 4);
   EXPECT_EQ(frameCount(Sprite::Hint), 2);
+  EXPECT_EQ(frameCount(Sprite::ShowMe), 2);
   EXPECT_EQ(frameCount(Sprite::Back), 1);
   EXPECT_EQ(frameCount(Sprite::Cursor), 1);
 }
@@ -50,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookPair{"undo against redo", Sprite::Undo, 0, Sprite::Redo, 0},
         LookPair{"sound on against off", Sprite::SoundToggle, 0, Sprite::SoundToggle, 1},
         LookPair{"hint against nothing to hint at", Sprite::Hint, 0, Sprite::Hint, 1},
+        LookPair{"show me against nothing to show", Sprite::ShowMe, 0, Sprite::ShowMe, 1},
         LookPair{"the hint's peg against its hole", Sprite::HintMark, 0, Sprite::HintMark, 1},
         // The hint's landing mark is not the target mark, nor its peg mark the selection ring.
         LookPair{"the hint's hole against a target", Sprite::HintMark, 1, Sprite::Hole, 1},

@@ -21,7 +21,8 @@ constexpr Sprite kAllSprites[] = {
     Sprite::GoMainMenu, Sprite::ButtonPlay, Sprite::ButtonInfo,  Sprite::ButtonExit,
     Sprite::ArrowLeft,  Sprite::ArrowRight, Sprite::BoardButton, Sprite::Undo,
     Sprite::Redo,       Sprite::Hint,       Sprite::Back,        Sprite::SoundToggle,
-    Sprite::HintMark,   Sprite::Cursor,     Sprite::PegLeaving,
+    Sprite::HintMark,   Sprite::Cursor,     Sprite::PegLeaving,  Sprite::ShowMe,
+    Sprite::Pill,
 };
 
 TEST(SpriteFrames, EachImageHasTheFramesItsObjectsShow) {

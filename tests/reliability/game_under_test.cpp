@@ -5,6 +5,7 @@ namespace pegleap::reliability {
 
 void WatchedStore::open(const std::string& fileName, IniAccess access) {
   open_ = true;
+  fileName_ = fileName;
   file_.open(fileName, access);
 }
 
@@ -14,7 +15,7 @@ long WatchedStore::readNumber(const std::string& section, const std::string& key
 }
 
 void WatchedStore::writeNumber(const std::string& section, const std::string& key, long value) {
-  writes_.push_back({section, key, value});
+  writes_.push_back({fileName_, section, key, value});
   file_.writeNumber(section, key, value);
 }
 
@@ -47,6 +48,8 @@ void GameUnderTest::launch() {
   runtime_->setDialogServer(facilities_.get());
   runtime_->onScreenEntered = [this](const std::string& name) { entered_.push_back(name); };
   game_ = std::make_unique<Game>(*runtime_);
+  // The daily puzzle of a fixed day, so that a stream plays the same game whenever it runs.
+  game_->setToday([] { return CalendarDay{2027, 1, 4}; });
   game_->start();
 }
 

@@ -18,6 +18,7 @@ namespace pegleap::reliability {
 class WatchedStore : public IniStore {
  public:
   struct Write {
+    std::string file;  // the file the access opened
     std::string section;
     std::string key;
     long value = 0;
@@ -38,6 +39,7 @@ class WatchedStore : public IniStore {
  private:
   IniFileStore file_;
   bool open_ = false;
+  std::string fileName_;
   long reads_ = 0;
   std::vector<Write> writes_;
 };

@@ -24,9 +24,20 @@ bool isBoard(const std::string& screen) {
   return findBoard(screen) != nullptr;
 }
 
+// A board of the catalogue, or the daily puzzle's board: the banner shows, the back key asks.
+bool playsABoard(const std::string& screen) {
+  return isBoard(screen) || screen == kDailyPuzzle;
+}
+
+// The screens the back key leaves for the main menu without a question.
+bool leftWithoutAsking(const std::string& screen) {
+  return screen == kInfoRoom || screen == kRecordRoom || isPage(screen);
+}
+
 bool isNavigationButton(const std::string& kind) {
   return kind == "button_play" || kind == "button_info" || kind == "button_exit" ||
-         kind == "RefreshRoomButton" || kind == "goChooseBoard" || kind == "goMM";
+         kind == "RefreshRoomButton" || kind == "goChooseBoard" || kind == "goMM" ||
+         kind == "DailyButton" || kind == "RecordButton";
 }
 
 long countOf(const std::vector<std::string>& effects, const std::string& line) {
@@ -59,9 +70,10 @@ InvariantChecker::InvariantChecker(GameUnderTest& game) : game_(game) {
 
 std::size_t InvariantChecker::resultWrites() const {
   const auto& writes = game_.store().writes();
-  return static_cast<std::size_t>(std::count_if(
-      writes.begin(), writes.end(),
-      [](const WatchedStore::Write& write) { return write.section == BestResults::kSection; }));
+  return static_cast<std::size_t>(
+      std::count_if(writes.begin(), writes.end(), [](const WatchedStore::Write& write) {
+        return write.file == BestResults::kFile && write.section == BestResults::kSection;
+      }));
 }
 
 bool InvariantChecker::pressedOverlay(std::string_view kind) const {
@@ -110,7 +122,7 @@ int InvariantChecker::before(const Delivery& delivery) {
   }
   // The on-screen back button does exactly what the back key does.
   const bool back = delivery.type == Delivery::Type::Back || pressedOverlay("BackButton");
-  if (back && (screen_ == kMainMenu || isBoard(screen_))) questions += 1;
+  if (back && (screen_ == kMainMenu || playsABoard(screen_))) questions += 1;
   return questions;
 }
 
@@ -124,7 +136,7 @@ std::string InvariantChecker::expectedScreen(const Delivery& delivery, bool& exp
     case Delivery::Type::Frame:
     case Delivery::Type::Release: return "";
     case Delivery::Type::Back:
-      if (screen_ == kInfoRoom || isPage(screen_)) return kMainMenu;
+      if (leftWithoutAsking(screen_)) return kMainMenu;
       if (screen_ == kMainMenu) {
         expectEnd = yes;
         return "";
@@ -133,7 +145,7 @@ std::string InvariantChecker::expectedScreen(const Delivery& delivery, bool& exp
     case Delivery::Type::Press: break;
   }
   if (pressedOverlay("BackButton")) {
-    if (screen_ == kInfoRoom || isPage(screen_)) return kMainMenu;
+    if (leftWithoutAsking(screen_)) return kMainMenu;
     if (screen_ == kMainMenu) {
       expectEnd = yes;
       return "";
@@ -145,6 +157,8 @@ std::string InvariantChecker::expectedScreen(const Delivery& delivery, bool& exp
     const std::string& kind = covered.kind;
     if (kind == "button_play" || kind == "goChooseBoard") next = kChooseBoard;
     if (kind == "button_info") next = kInfoRoom;
+    if (kind == "DailyButton") next = kDailyPuzzle;
+    if (kind == "RecordButton") next = kRecordRoom;
     if (kind == "goMM") next = kMainMenu;
     if (kind == "RefreshRoomButton") next = screen_;
     if (kind == "BoardButton") next = covered.boardKey;
@@ -178,7 +192,7 @@ std::string InvariantChecker::checkEffects(const Delivery& delivery,
     }
   }
   const bool menu = next == kMainMenu;
-  const bool board = isBoard(next);
+  const bool board = playsABoard(next);
   const bool hides = menu || isPage(next);
   const auto& effects = game_.facilities().effects();
   if (countOf(effects, "sound Chpok") != chpok || countOf(effects, "sound button") != clicks ||
@@ -212,7 +226,7 @@ std::string InvariantChecker::checkEffects(const Delivery& delivery,
     if (facilities.looping(SoundId::Fon) != 1) {
       return "the music plays " + std::to_string(facilities.looping(SoundId::Fon)) + " times";
     }
-    if (screen != kInfoRoom && facilities.bannerShown() != isBoard(screen)) {
+    if (screen != kInfoRoom && facilities.bannerShown() != playsABoard(screen)) {
       return std::string("the banner is ") + (facilities.bannerShown() ? "shown" : "hidden") +
              " on " + screen;
     }
@@ -357,7 +371,11 @@ std::string InvariantChecker::checkEnd(const BoardView& after, bool fired) {
            " times";
   }
   if (lower) {
-    const WatchedStore::Write& write = writes.back();
+    // The best result's write, whatever the player's record (a file of its own) wrote after it.
+    const auto last = std::find_if(writes.rbegin(), writes.rend(), [](const auto& write) {
+      return write.file == BestResults::kFile;
+    });
+    const WatchedStore::Write& write = *last;
     if (write.section != BestResults::kSection || write.key != after.key || write.value != result) {
       return "the record went to [" + write.section + "] " + write.key + " = " +
              std::to_string(write.value) + " instead of " + after.key + " = " +

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "frontends/sdl/first_screen.hpp"
@@ -152,14 +153,16 @@ TEST(FirstScreenPainterTest, HandsTheCanvasEveryImageOfTheFirstScreen) {
   const std::vector<art::Image> painted = painter.handTo(screen.canvas());
   const Canvas& canvas = screen.canvas();
   EXPECT_TRUE(canvas.backdrops().contains(Canvas::backdropKey(picture.backdrop)));
-  int sprites = 0;
+  // Two buttons of one look (the menu's two pills) share one image.
+  std::set<std::string> images;
   for (const PictureItem& item : picture.items) {
     const auto* sprite = std::get_if<SpriteItem>(&item);
     if (sprite == nullptr || sprite->image == Sprite::None) continue;
-    ++sprites;
+    images.insert(Canvas::spriteKey(sprite->image, sprite->frame));
     EXPECT_TRUE(canvas.textures().contains(Canvas::spriteKey(sprite->image, sprite->frame)))
         << spriteName(sprite->image) << " frame " << sprite->frame;
   }
+  const int sprites = static_cast<int>(images.size());
   EXPECT_GE(sprites, 4) << "the main menu's three buttons and the sound toggle";
   EXPECT_EQ(painted.size(), static_cast<std::size_t>(FirstScreenPainter::kBackdropBands + sprites))
       << "every image painted is handed back, to be freed after the first frame";

@@ -49,6 +49,7 @@ TEST(KeyCommands, MapTheShortcutsAndTheArrows) {
       {SDLK_u, KMOD_NONE, true, std::nullopt},
       {SDLK_LEFT, KMOD_NONE, true, Command::CursorLeft},
       {SDLK_DOWN, KMOD_NONE, false, Command::CursorDown},
+      {SDLK_s, KMOD_NONE, false, Command::ShowMe},
       {SDLK_a, KMOD_NONE, false, std::nullopt},
   };
   for (const Case& c : cases) {

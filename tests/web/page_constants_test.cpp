@@ -23,6 +23,7 @@ TEST(PageConstants, SayEveryEnumerationTheScriptsUseAsTheGameNumbersIt) {
   EXPECT_EQ(valueOf(json, "undo", command), static_cast<int>(Command::Undo));
   EXPECT_EQ(valueOf(json, "hint", command), static_cast<int>(Command::Hint));
   EXPECT_EQ(valueOf(json, "down", command), static_cast<int>(Command::CursorDown));
+  EXPECT_EQ(valueOf(json, "showMe", command), static_cast<int>(Command::ShowMe));
   EXPECT_EQ(valueOf(json, "count", sound), kSoundCount);
   EXPECT_EQ(valueOf(json, "mute", sound), static_cast<int>(SoundAction::Mute));
   EXPECT_EQ(valueOf(json, "backdrops"), static_cast<int>(Backdrop::Board37) + 1);

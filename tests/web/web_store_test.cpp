@@ -18,7 +18,7 @@ constexpr const char* kSection = "board_settings";
 class WebStoreTest : public ::testing::Test {
  protected:
   WebStoreTest() {
-    store.onSaveFailed = [this] { ++failures; };
+    store.onSaveFailed = [this](const std::string&) { ++failures; };
   }
 
   long read(const std::string& key) {

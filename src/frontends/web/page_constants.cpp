@@ -46,7 +46,8 @@ std::string pageConstantsJson() {
           entry("left", number(Command::CursorLeft)) + "," +
           entry("right", number(Command::CursorRight)) + "," +
           entry("up", number(Command::CursorUp)) + "," +
-          entry("down", number(Command::CursorDown)) + "}";
+          entry("down", number(Command::CursorDown)) + "," +
+          entry("showMe", number(Command::ShowMe)) + "}";
   json += "}";
   return json;
 }

@@ -8,6 +8,9 @@
 #include "platform/store_notices.hpp"
 
 namespace pegleap::web {
+namespace {
+constexpr const char* kRecordFile = "record.ini";
+}  // namespace
 
 WebGame::WebGame(WebIniStore& store)
     : store_(store),
@@ -17,8 +20,15 @@ WebGame::WebGame(WebIniStore& store)
       }) {
   // A save ends after the game went on, so the browser tells of its failure (or of the damaged
   // record it set aside) itself, as soon as no dialog is open.
-  store_.onSaveFailed = [this] { notices_.emplace_back(kNotSavedMessage); };
-  store_.onSetAside = [this](const std::string&) { notices_.emplace_back(kSetAsideMessage); };
+  // The player's record of games (record.ini) is counted at a game's first jump: a save of it
+  // that fails is not told in the middle of the game, and keeps no result of the player's.
+  store_.onSaveFailed = [this](const std::string& fileName) {
+    if (fileName != kRecordFile) notices_.emplace_back(kNotSavedMessage);
+  };
+  store_.onSetAside = [this](const std::string& name) {
+    const bool record = name.rfind(kRecordFile, 0) == 0;
+    notices_.emplace_back(record ? kRecordSetAsideMessage : kSetAsideMessage);
+  };
   store_.onChanged = [this] { runtime_.storeChanged(); };
   // Nothing reaches the screen while a save is made durable: the game waits for it.
   input_.holdWhile([this] { return store_.savePending(); });

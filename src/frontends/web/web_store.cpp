@@ -138,7 +138,7 @@ void WebIniStore::saveFinished(bool ok) {
     File& file = files_[done.fileName];
     file.document.load(done.before);
     file.damaged = done.damagedBefore;
-    if (onSaveFailed) onSaveFailed();
+    if (onSaveFailed) onSaveFailed(done.fileName);
   } else if (!setAside.empty() && onSetAside) {
     onSetAside(setAside);
   }

@@ -62,7 +62,7 @@ class WebIniStore : public IniStore {
   // a save that set a damaged record aside, through `onSetAside`.
   void saveFinished(bool ok);
 
-  std::function<void()> onSaveFailed;
+  std::function<void(const std::string& fileName)> onSaveFailed;
   std::function<void(const std::string& name)> onSetAside;
   // What the store holds may differ from what the game last read: a save ended (and may have
   // met another tab's results), or another tab's results were loaded.
