@@ -1,6 +1,7 @@
 // The menus, the selection pages and the back key: where each leads and what it plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "board/board_look.hpp"
@@ -37,6 +38,24 @@ struct Screens : GameFixture {
     return point;
   }
 };
+
+// The main menu's two small buttons answer their keys as a tap, and only there: on a page the
+// keys do nothing.
+TEST_F(Screens, TheDailyPuzzleAndTheRecordOpenFromTheKeyboardOnTheMainMenuOnly) {
+  for (const auto& [command, screen] :
+       {std::pair{Command::DailyPuzzle, kDailyPuzzle}, std::pair{Command::MyRecord, kRecordRoom}}) {
+    open(kMainMenu);
+    facilities().clearEffects();
+    runtime().command(command);
+    EXPECT_EQ(runtime().screenName(), screen);
+    const std::vector<std::string>& effects = facilities().effects();
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "sound button"), effects.end())
+        << "the click of a navigation button";
+    open(kChooseBoard);
+    runtime().command(command);
+    EXPECT_EQ(runtime().screenName(), kChooseBoard);
+  }
+}
 
 TEST_F(Screens, TheBackKeyOnAMenuPageOpensTheMainMenuAtOnceAndDoesNotAsk) {
   for (const char* page : {kInfoRoom, kChooseBoard, kChooseBoardNormal}) {

@@ -205,6 +205,8 @@ void BoardLook::onCommand(Command command) {
     case Command::CursorUp: moveCursor(0, -1); break;
     case Command::CursorDown: moveCursor(0, 1); break;
     case Command::ShowMe: break;  // the Show me button answers it
+    case Command::DailyPuzzle:
+    case Command::MyRecord: break;  // the main menu's
   }
 }
 

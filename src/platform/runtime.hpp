@@ -79,7 +79,18 @@ class Object {
 
 // What the player asks of a screen besides pointer presses and the back key: the keyboard's
 // shortcuts and its cursor. Only overlays (below) answer them.
-enum class Command { Undo, Redo, Hint, CursorLeft, CursorRight, CursorUp, CursorDown, ShowMe };
+enum class Command {
+  Undo,
+  Redo,
+  Hint,
+  CursorLeft,
+  CursorRight,
+  CursorUp,
+  CursorDown,
+  ShowMe,
+  DailyPuzzle,  // the main menu's shortcuts to its two small buttons
+  MyRecord,
+};
 
 // Input that a frontend gathered since the last frame. A move of a pointer that is held down
 // reaches no handler of the screen's objects: only overlays see it, to draw a dragged peg.

@@ -6,11 +6,15 @@
 
 namespace pegleap {
 
+// Each answers a tap, or its key (D, M) on the keyboard.
 class DailyButton : public Overlay {
  public:
   DailyButton() : Overlay(Sprite::Pill) {}
   std::string_view kind() const override { return "DailyButton"; }
   void onPress() override;
+  void onCommand(Command command) override {
+    if (command == Command::DailyPuzzle) onPress();
+  }
   void paint(Picture& picture) const override;
 };
 
@@ -19,6 +23,9 @@ class RecordButton : public Overlay {
   RecordButton() : Overlay(Sprite::Pill) {}
   std::string_view kind() const override { return "RecordButton"; }
   void onPress() override;
+  void onCommand(Command command) override {
+    if (command == Command::MyRecord) onPress();
+  }
   void paint(Picture& picture) const override;
 };
 

@@ -50,6 +50,9 @@ TEST(KeyCommands, MapTheShortcutsAndTheArrows) {
       {SDLK_LEFT, KMOD_NONE, true, Command::CursorLeft},
       {SDLK_DOWN, KMOD_NONE, false, Command::CursorDown},
       {SDLK_s, KMOD_NONE, false, Command::ShowMe},
+      {SDLK_d, KMOD_NONE, false, Command::DailyPuzzle},
+      {SDLK_m, KMOD_NONE, false, Command::MyRecord},
+      {SDLK_m, KMOD_LCTRL, false, std::nullopt},
       {SDLK_a, KMOD_NONE, false, std::nullopt},
   };
   for (const Case& c : cases) {

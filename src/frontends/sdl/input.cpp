@@ -52,6 +52,8 @@ std::optional<Command> keyCommand(const SDL_Event& event) {
     case SDLK_r: return control ? std::nullopt : std::optional(Command::Redo);
     case SDLK_h: return control ? std::nullopt : std::optional(Command::Hint);
     case SDLK_s: return control ? std::nullopt : std::optional(Command::ShowMe);
+    case SDLK_d: return control ? std::nullopt : std::optional(Command::DailyPuzzle);
+    case SDLK_m: return control ? std::nullopt : std::optional(Command::MyRecord);
     case SDLK_LEFT: return Command::CursorLeft;
     case SDLK_RIGHT: return Command::CursorRight;
     case SDLK_UP: return Command::CursorUp;

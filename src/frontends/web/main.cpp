@@ -139,7 +139,7 @@ EMSCRIPTEN_KEEPALIVE void pegleap_press_key_up() {
 // A shortcut or a cursor key, as the number of its pegleap::Command (input.js reads them from
 // pegleap_constants).
 EMSCRIPTEN_KEEPALIVE void pegleap_command(int command) {
-  if (!game || command < 0 || command > static_cast<int>(pegleap::Command::ShowMe)) return;
+  if (!game || command < 0 || command > static_cast<int>(pegleap::Command::MyRecord)) return;
   game->input().command(static_cast<pegleap::Command>(command));
 }
 

@@ -47,7 +47,9 @@ std::string pageConstantsJson() {
           entry("right", number(Command::CursorRight)) + "," +
           entry("up", number(Command::CursorUp)) + "," +
           entry("down", number(Command::CursorDown)) + "," +
-          entry("showMe", number(Command::ShowMe)) + "}";
+          entry("showMe", number(Command::ShowMe)) + "," +
+          entry("dailyPuzzle", number(Command::DailyPuzzle)) + "," +
+          entry("myRecord", number(Command::MyRecord)) + "}";
   json += "}";
   return json;
 }

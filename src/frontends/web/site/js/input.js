@@ -5,7 +5,8 @@
 (function (Pegleap) {
   // The keyboard's shortcuts and cursor keys, by the names of the game's commands (their numbers
   // come from the module): Ctrl+Z and Ctrl+Y (Cmd on a Mac), or U and R, to undo and redo; H for
-  // a hint; S to show the best line, and again to take it over; the arrows move the cursor.
+  // a hint; S to show the best line, and again to take it over; on the main menu D for the daily
+  // puzzle and M for the player's record; the arrows move the cursor.
   const ARROWS = new Map([['ArrowLeft', 'left'], ['ArrowRight', 'right'], ['ArrowUp', 'up'], ['ArrowDown', 'down']]);
   function commandNameOf(event) {
     if (ARROWS.has(event.key)) return ARROWS.get(event.key);
@@ -13,7 +14,7 @@
     const control = event.ctrlKey || event.metaKey;
     if (event.altKey) return null;
     if (control) return key === 'z' ? 'undo' : key === 'y' ? 'redo' : null;
-    return { u: 'undo', r: 'redo', h: 'hint', s: 'showMe' }[key] ?? null;
+    return { u: 'undo', r: 'redo', h: 'hint', s: 'showMe', d: 'dailyPuzzle', m: 'myRecord' }[key] ?? null;
   }
   function commandOf(event) {
     const name = commandNameOf(event);
