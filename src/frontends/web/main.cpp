@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "art/art.hpp"
 #include "frontends/web/page_constants.hpp"
@@ -171,14 +170,6 @@ EMSCRIPTEN_KEEPALIVE double pegleap_frames_run() {
 // The backdrop of the picture on the screen now, by number.
 EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
   return game ? static_cast<int>(game->picture().backdrop) : 0;
-}
-
-// The `index`-th of the backdrops the player may open next, most likely first; -1 past the last.
-EMSCRIPTEN_KEEPALIVE int pegleap_upcoming_backdrop(int index) {
-  if (!game) return -1;
-  const std::vector<pegleap::Backdrop> upcoming = game->picture().upcoming;
-  if (index < 0 || static_cast<std::size_t>(index) >= upcoming.size()) return -1;
-  return static_cast<int>(upcoming[static_cast<std::size_t>(index)]);
 }
 
 // A backdrop painted by the worker at `scale`: the number to keep it under, or 0.
