@@ -3,7 +3,8 @@
 // 1, 4 and 6 times by CDP, a fresh browser context for every visit, the pages taking turns,
 // the median of the runs. A visit launches the game, lets the player look at the menu for a
 // moment, then taps through a first visit of every kind of screen, drags a peg and asks the
-// board's question; the bare page is launched and tapped likewise.
+// board's question, and is launched once more in the same context, as a player comes back; the
+// bare page is launched and tapped likewise.
 //   node bench/web/phone.mjs [--site DIR] [--vs DIR] [--runs N] [--rates 1,4,6] [--json FILE] [--gate]
 //     --site  the built site (build/web)
 //     --vs    another build measured in the same run, for a before and after (build/web-base)
@@ -216,6 +217,12 @@ async function visitGame(chromium, url, rate) {
   }
   const tasks = await page.evaluate(() => window.benchTasks);
   result.longestTaskLoad = longest(tasks, 0, stats.paintedFrame + 1);
+  // The game launched again in the same browser, as a player comes back: what the first launch
+  // kept (the service worker's files, painted art) is there now.
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.Pegleap && Pegleap.stats && Pegleap.stats.paintedFrame !== null,
+    { timeout: 120000 });
+  result.secondPaintedFrame = await page.evaluate(() => Pegleap.stats.paintedFrame);
   await context.close();
   return result;
 }
@@ -305,6 +312,7 @@ function medians(list) {
   for (const step of TOUR) taps[step.name] = of((v) => v.taps[step.name]);
   return {
     firstFrame: of((v) => v.firstFrame), paintedFrame: of((v) => v.paintedFrame), taps,
+    secondPaintedFrame: of((v) => v.secondPaintedFrame),
     memory: of((v) => v.memory), wasmBytes: of((v) => v.wasmBytes), fps: of((v) => v.fps),
     longestTaskLoad: of((v) => v.longestTaskLoad), longestTaskTour: of((v) => v.longestTaskTour),
     longestTaskTourAt: [...new Set(list.map((v) => v.longestTaskTourAt).filter(Boolean))].join(', ') || 'none over 50 ms',
@@ -318,6 +326,7 @@ function table(siteName, game, bare, rates) {
   const rows = [
     ['first frame, game / bare page (ms)', (r) => `${ms(game[r].firstFrame)} / ${ms(bare[r].firstFrame)}${x(game[r].firstFrame, bare[r].firstFrame)}`],
     ['first frame painted in full / the bare page\'s first frame (ms)', (r) => `${ms(game[r].paintedFrame)}${x(game[r].paintedFrame, bare[r].firstFrame)}`],
+    ['a second launch: first frame painted in full / the bare page\'s first frame (ms)', (r) => `${ms(game[r].secondPaintedFrame)}${x(game[r].secondPaintedFrame, bare[r].firstFrame)}`],
     ...TOUR.map((step) => [`tap -> new screen, ${step.name}, first visit / a bare repaint (ms)`,
       (r) => `${ms(game[r].taps[step.name])}${x(game[r].taps[step.name], bare[r].tap)}`]),
     ['the bare page\'s tap -> repaint (ms)', (r) => ms(bare[r].tap)],
