@@ -172,6 +172,13 @@ EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
   return game ? static_cast<int>(game->picture().backdrop) : 0;
 }
 
+// Paints ahead what the cards of a hole set share (0: 33 holes, 1: 37), on the page's thread,
+// one set a task, so that a selection page's first visit paints only each card's own parts.
+EMSCRIPTEN_KEEPALIVE void pegleap_paint_card_base(int set) {
+  if (!game || set < 0 || set > 1) return;
+  game->painter().paintCardBase(set == 0 ? pegleap::HoleSet::Holes33 : pegleap::HoleSet::Holes37);
+}
+
 // A backdrop painted by the worker at `scale`: the number to keep it under, or 0.
 EMSCRIPTEN_KEEPALIVE int pegleap_adopt_backdrop(int backdrop, double scale, int width, int height) {
   if (!game || backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return 0;

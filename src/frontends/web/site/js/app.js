@@ -163,7 +163,15 @@
     return [selectionPage, board33, board37, info, menu].filter((backdrop) => backdrop !== shown);
   }
 
+  // What the cards of each hole set share, painted by the module on the page's thread (it keeps
+  // it), one set a task while the page has nothing else to do.
+  function paintCardBasesAhead() {
+    const later = window.requestIdleCallback || ((task) => setTimeout(task, 0));
+    for (const set of [0, 1]) later(() => module._pegleap_paint_card_base(set));
+  }
+
   async function paintAhead(scale) {
+    paintCardBasesAhead();
     for (const backdrop of backdropsAhead()) {
       if (scale !== currentScale) return;
       if (adopt(await painter.paint(backdrop, scale))) ++Pegleap.stats.paintedAhead;
