@@ -15,7 +15,7 @@ const browser = {
 };
 const worker = {
   ...browser, self: 'readonly', postMessage: 'readonly', onmessage: 'writable',
-  MessageChannel: 'readonly', importScripts: 'readonly',
+  MessageChannel: 'readonly', importScripts: 'readonly', createImageBitmap: 'readonly',
 };
 const node = {
   process: 'readonly', console: 'readonly', setTimeout: 'readonly', clearTimeout: 'readonly',
@@ -23,7 +23,7 @@ const node = {
   JSON: 'readonly', Math: 'readonly', Object: 'readonly', Array: 'readonly', Number: 'readonly',
   String: 'readonly', Date: 'readonly', Error: 'readonly', performance: 'readonly',
   // Functions that puppeteer runs in the page see the page's globals.
-  ...browser, IDBObjectStore: 'readonly',
+  ...browser, IDBObjectStore: 'readonly', PerformanceObserver: 'readonly', addEventListener: 'readonly',
 };
 
 const rules = {

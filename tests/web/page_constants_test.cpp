@@ -27,6 +27,10 @@ TEST(PageConstants, SayEveryEnumerationTheScriptsUseAsTheGameNumbersIt) {
   EXPECT_EQ(valueOf(json, "count", sound), kSoundCount);
   EXPECT_EQ(valueOf(json, "mute", sound), static_cast<int>(SoundAction::Mute));
   EXPECT_EQ(valueOf(json, "backdrops"), static_cast<int>(Backdrop::Board37) + 1);
+  const std::size_t backdrop = json.find("\"backdrop\"");
+  EXPECT_EQ(valueOf(json, "info", backdrop), static_cast<int>(Backdrop::Info));
+  EXPECT_EQ(valueOf(json, "selectionPage", backdrop), static_cast<int>(Backdrop::SelectionPage));
+  EXPECT_EQ(valueOf(json, "board37", backdrop), static_cast<int>(Backdrop::Board37));
   EXPECT_EQ(valueOf(json, "ended"), kTickEnded);
   // Plain JSON: balanced braces, no trailing comma.
   int depth = 0;

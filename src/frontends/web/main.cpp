@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "art/art.hpp"
 #include "frontends/web/page_constants.hpp"
@@ -171,6 +170,13 @@ EMSCRIPTEN_KEEPALIVE double pegleap_frames_run() {
 // The backdrop of the picture on the screen now, by number.
 EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
   return game ? static_cast<int>(game->picture().backdrop) : 0;
+}
+
+// Paints ahead what the cards of a hole set share (0: 33 holes, 1: 37), on the page's thread,
+// one set a task, so that a selection page's first visit paints only each card's own parts.
+EMSCRIPTEN_KEEPALIVE void pegleap_paint_card_base(int set) {
+  if (!game || set < 0 || set > 1) return;
+  game->painter().paintCardBase(set == 0 ? pegleap::HoleSet::Holes33 : pegleap::HoleSet::Holes37);
 }
 
 // A backdrop painted by the worker at `scale`: the number to keep it under, or 0.

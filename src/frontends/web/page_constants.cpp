@@ -19,6 +19,10 @@ int number(SoundAction action) {
   return static_cast<int>(action);
 }
 
+int number(Backdrop backdrop) {
+  return static_cast<int>(backdrop);
+}
+
 std::string css(const char* name, art::Rgba8 c) {
   return std::string("\"") + name + "\":\"rgba(" + std::to_string(c.r) + ", " +
          std::to_string(c.g) + ", " + std::to_string(c.b) + ", " + std::to_string(c.a / 255.0) +
@@ -39,6 +43,11 @@ std::string pageConstantsJson() {
   json += "\"feel\":{" + entry("jump", feelNumber(Runtime::Feel::Jump)) + "," +
           entry("result", feelNumber(Runtime::Feel::Result)) + "},";
   json += entry("backdrops", kBackdropCount) + ",";
+  json += "\"backdrop\":{" + entry("menu", number(Backdrop::Menu)) + "," +
+          entry("info", number(Backdrop::Info)) + "," +
+          entry("selectionPage", number(Backdrop::SelectionPage)) + "," +
+          entry("board33", number(Backdrop::Board33)) + "," +
+          entry("board37", number(Backdrop::Board37)) + "},";
   json += "\"colour\":{" + css("bannerEdge", art::kBannerEdgeColour) + "," +
           css("dialogDim", art::palette::kDialogDim) + "},";
   json += "\"command\":{" + entry("undo", number(Command::Undo)) + "," +

@@ -33,6 +33,7 @@ void PicturePainter::setScale(double scale) {
   previewing_ = false;
   kept_.clear();
   previewKeys_.clear();
+  cardBases_.clear();
   canvas::dropImages();
 }
 
@@ -135,7 +136,8 @@ void PicturePainter::paintItem(const PictureItem& item) {
         } else if constexpr (std::is_same_v<T, BoardCardItem>) {
           drawCentred(paintedArt("c" + it.key + "/" + std::to_string(it.frame),
                                  [&](double scale) {
-                                   return art::paintBoardButton(it.sketch, it.frame, scale);
+                                   return art::paintBoardButton(it.sketch, it.frame, scale,
+                                                                cardBases_);
                                  }),
                       it.centre);
           // The name is a text item of the picture's own, drawn with the rest of the text.
@@ -159,6 +161,10 @@ int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, in
   if (!added) return 0;
   ++nextId_;
   return kept->second.id;
+}
+
+void PicturePainter::paintCardBase(HoleSet set) {
+  cardBases_.paint(&set, scale_);
 }
 
 void PicturePainter::paint(const Picture& picture) {

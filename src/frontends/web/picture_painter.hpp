@@ -12,6 +12,7 @@
 #include "art/colour.hpp"
 #include "frontends/web/text_layout.hpp"
 #include "platform/dialog_layout.hpp"
+#include "platform/hole_sets.hpp"
 #include "platform/picture.hpp"
 
 namespace pegleap::web {
@@ -32,6 +33,10 @@ class PicturePainter {
   // A backdrop painted elsewhere (a worker) at `scale`: the number to keep its pixels under
   // (canvas.js), or 0 when it is not wanted (another scale now, or painted already).
   int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);
+
+  // Paints ahead, at the current scale, what the cards of a hole set share, so that a selection
+  // page's first visit paints only each card's pegs and medal.
+  void paintCardBase(HoleSet set);
 
   // Measures in logical pixels, from the device-sized font, so that lines break where they
   // will be drawn.
@@ -73,6 +78,8 @@ class PicturePainter {
   bool previewing_ = false;
   int nextId_ = 1;
   std::unordered_map<std::string, Kept> kept_;
+  // What the cards of a hole set share, painted once for a page of them.
+  art::CardBases cardBases_;
   std::vector<std::string> previewKeys_;
 };
 

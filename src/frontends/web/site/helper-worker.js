@@ -1,6 +1,7 @@
-// A second copy of the game's module, in a worker, beside the page's thread: it paints backdrops,
-// the largest pieces of art, so the first frame does not wait for all its art in a row; and it
-// searches the solver's questions, so that they take none of the page's frames.
+// Another copy of the game's module, in a worker, beside the page's thread: it paints backdrops,
+// the largest pieces of art, ahead of the screens that show them, so that no screen waits for
+// its backdrop on the page's thread; or it searches the solver's questions, so that they take
+// none of the page's frames.
 'use strict';
 importScripts('pegleap.js');
 
@@ -8,16 +9,30 @@ importScripts('pegleap.js');
 const ready = createPegleapModule();
 ready.catch(() => postMessage({ kind: 'failed' }));
 
-function paint(module, { backdrop, scale }) {
+// A backdrop. It goes back as an image the page draws at once, made here; where the worker
+// cannot make images, as its pixels.
+async function paint(module, { backdrop, scale }) {
   const pointer = module._pegleap_paint_backdrop(backdrop, scale);
   const width = module._pegleap_painted_width();
   const height = module._pegleap_painted_height();
-  if (!pointer) {
-    postMessage({ kind: 'painted', backdrop, scale, width: 0, height: 0, pixels: null });
+  const reply = { kind: 'painted', backdrop, scale, width, height, pixels: null, bitmap: null };
+  if (!pointer || width === 0 || height === 0) {
+    postMessage(reply);
     return;
   }
-  const pixels = module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer;
-  postMessage({ kind: 'painted', backdrop, scale, width, height, pixels }, [pixels]);
+  const pixels = module.HEAPU8.slice(pointer, pointer + width * height * 4);
+  module._pegleap_drop_painted();
+  if (typeof createImageBitmap === 'function') {
+    try {
+      reply.bitmap = await createImageBitmap(new ImageData(new Uint8ClampedArray(pixels.buffer), width, height));
+      postMessage(reply, [reply.bitmap]);
+      return;
+    } catch (error) {
+      // the pixels, then
+    }
+  }
+  reply.pixels = pixels.buffer;
+  postMessage(reply, [reply.pixels]);
 }
 
 // The solver searches in slices of this many microseconds, with the worker's messages let in
@@ -59,12 +74,13 @@ function search(module, { ticket, holes, pegs }) {
 onmessage = (event) => {
   const message = event.data;
   ready.then((module) => {
-    if (message.kind === 'paint') paint(module, message);
-    else if (message.kind === 'ask') search(module, message);
+    if (message.kind === 'paint') return paint(module, message);
+    if (message.kind === 'ask') search(module, message);
     else if (message.kind === 'withdraw') {
       module._pegleap_worker_withdraw();
       asked = null;
     }
+    return null;
   }).catch(() => {
     // A module that did not start, or a message it could not serve: the page is told, and
     // paints and searches without the worker from then on.

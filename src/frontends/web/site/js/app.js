@@ -9,8 +9,10 @@
   let scheduled = false;
   let ended = false;
 
-  // firstFrame: the first picture, a preview; paintedFrame: the first painted in full.
-  Pegleap.stats = { ready: null, firstFrame: null, paintedFrame: null, ticks: 0 };
+  // firstFrame: the first picture, a preview; paintedFrame: the first painted in full;
+  // paintedAhead: the backdrops the worker painted that the game took; aheadDone: painting
+  // ahead at the current scale has ended.
+  Pegleap.stats = { ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
 
@@ -22,18 +24,20 @@
     return Promise.all(faces.map((face) => face.load().then((loaded) => document.fonts.add(loaded))));
   }
 
-  // The worker: a second copy of the module beside the page's thread. It paints backdrops ahead
-  // (without it, the page paints each when it is first shown) and searches the solver's
-  // questions (without it, the game searches in slices of its frames). It starts after the first
-  // frame painted in full, or at the first question: starting a worker costs more than that
-  // frame's art.
-  const helper = (() => {
+  // A worker: another copy of the module beside the page's thread. Two are made, one for each
+  // job: the artist paints the backdrops ahead (without it, the page paints each when it is first
+  // shown) and ends once it has, which gives back all the memory its painting took; the searcher
+  // searches the solver's questions (without it, the game searches in slices of its frames). The
+  // artist starts after the first frame painted in full, the searcher at the first question:
+  // starting a worker costs more than that frame's art.
+  function makeHelper() {
     let worker = null;
     let failed = false;
     const handlers = new Map();  // kind of message -> handler
     const failures = [];
     const fail = () => {
       if (failed) return;
+      if (worker) worker.terminate();
       worker = null;
       failed = true;
       for (const handler of failures) handler();
@@ -61,25 +65,38 @@
         return true;
       },
       running() { return worker !== null; },
+      // Ends the worker, its job done; the next message starts another.
+      stop() {
+        if (worker) worker.terminate();
+        worker = null;
+      },
       on(kind, handler) { handlers.set(kind, handler); },
       onFailure(handler) { failures.push(handler); },
     };
-  })();
+  }
+  const artist = makeHelper();
+  const searcher = makeHelper();
 
   const painter = (() => {
     const waiting = new Map();  // "backdrop scale" -> resolve
-    helper.on('painted', (painted) => {
+    artist.on('painted', (painted) => {
       const key = painted.backdrop + ' ' + painted.scale;
       const resolve = waiting.get(key);
       waiting.delete(key);
       if (resolve) resolve(painted);
     });
-    helper.onFailure(() => {
+    const giveUp = () => {
       for (const resolve of waiting.values()) resolve(null);
       waiting.clear();
-    });
+    };
+    artist.onFailure(giveUp);
     return {
-      // The backdrop's pixels at this scale, or null when there is no worker.
+      // The artist's job is done: it ends, and whatever is still asked of it comes as null.
+      finish() {
+        giveUp();
+        artist.stop();
+      },
+      // The backdrop's image (or pixels) at this scale, or null when there is no worker.
       paint(backdrop, scale) {
         const key = backdrop + ' ' + scale;
         if (waiting.has(key)) return new Promise((resolve) => {
@@ -88,7 +105,7 @@
         });
         return new Promise((resolve) => {
           waiting.set(key, resolve);
-          if (!helper.post({ kind: 'paint', backdrop, scale })) {
+          if (!artist.post({ kind: 'paint', backdrop, scale })) {
             waiting.delete(key);
             resolve(null);
           }
@@ -103,10 +120,10 @@
   Pegleap.solver = {
     answers: 0,  // answers the worker gave
     ask(ticket, holes, pegs) {
-      if (!helper.post({ kind: 'ask', ticket, holes, pegs })) solverFailed();
+      if (!searcher.post({ kind: 'ask', ticket, holes, pegs })) solverFailed();
     },
     withdraw() {
-      if (helper.running()) helper.post({ kind: 'withdraw' });
+      if (searcher.running()) searcher.post({ kind: 'withdraw' });
     },
   };
   function solverFailed() {
@@ -114,35 +131,53 @@
     if (module) module._pegleap_solver_failed();
     wake();
   }
-  helper.on('answer', ({ ticket, code }) => {
+  searcher.on('answer', ({ ticket, code }) => {
     ++Pegleap.solver.answers;
     module._pegleap_solver_answered(ticket, code);
     wake();
   });
-  helper.onFailure(solverFailed);
+  searcher.onFailure(solverFailed);
 
   // Hands a backdrop from the worker to the game's painter, if it still wants it.
   function adopt(painted) {
-    if (!painted || !painted.pixels) return false;
-    const id = module._pegleap_adopt_backdrop(painted.backdrop, painted.scale, painted.width, painted.height);
-    if (id) Pegleap.canvas.keepImage(id, new Uint8Array(painted.pixels), painted.width, painted.height);
+    if (!painted || (!painted.bitmap && !painted.pixels)) return false;
+    const { backdrop, scale, width, height } = painted;
+    const id = module._pegleap_adopt_backdrop(backdrop, scale, width, height);
+    if (id && painted.bitmap) Pegleap.canvas.keepBitmap(id, painted.bitmap);
+    else if (id) Pegleap.canvas.keepImage(id, new Uint8Array(painted.pixels), width, height);
+    else if (painted.bitmap) painted.bitmap.close();
     return id !== 0;
   }
 
   let TICK = null;  // the bits of a tick's result, from the module's constants
-  // After the first frame, every other backdrop is painted ahead in the worker, in the order of
-  // the backdrops' numbers, so no screen waits for its backdrop.
+  // After the first frame, every other backdrop is painted ahead, in the order a player meets
+  // them: the selection pages', the boards', then the rest; so no screen waits for its backdrop.
   // Painting ahead is only a head start: should it fail, each backdrop is painted when shown.
   function paintedWithoutWorker(error) {
     console.warn('Pegleap paints its backdrops as they are shown:', error);
   }
 
-  async function paintAhead(scale) {
+  function backdropsAhead() {
+    const { selectionPage, board33, board37, info, menu } = Pegleap.constants.backdrop;
     const shown = module._pegleap_picture_backdrop();
-    for (let backdrop = 0; backdrop < Pegleap.constants.backdrops; ++backdrop) {
+    return [selectionPage, board33, board37, info, menu].filter((backdrop) => backdrop !== shown);
+  }
+
+  // What the cards of each hole set share, painted by the module on the page's thread (it keeps
+  // it), one set a task while the page has nothing else to do.
+  function paintCardBasesAhead() {
+    const later = window.requestIdleCallback || ((task) => setTimeout(task, 0));
+    for (const set of [0, 1]) later(() => module._pegleap_paint_card_base(set));
+  }
+
+  async function paintAhead(scale) {
+    paintCardBasesAhead();
+    for (const backdrop of backdropsAhead()) {
       if (scale !== currentScale) return;
-      if (backdrop !== shown) adopt(await painter.paint(backdrop, scale));
+      if (adopt(await painter.paint(backdrop, scale))) ++Pegleap.stats.paintedAhead;
     }
+    painter.finish();
+    Pegleap.stats.aheadDone = true;
   }
 
   function showEnded() {
@@ -158,12 +193,13 @@
     if (ended) return;
     ++Pegleap.stats.ticks;
     const result = module._pegleap_tick(now);
+    const painted = performance.now();
     if (Pegleap.stats.firstFrame === null) {
-      Pegleap.stats.firstFrame = performance.now();
+      Pegleap.stats.firstFrame = painted;
       performance.mark('pegleap-first-frame');
     }
     if (Pegleap.stats.paintedFrame === null && !(result & TICK.preview)) {
-      Pegleap.stats.paintedFrame = performance.now();
+      Pegleap.stats.paintedFrame = painted;
       performance.mark('pegleap-painted-frame');
       // The music is made once the first picture stands in full, so it never delays it; the
       // worker goes on with the other backdrops.
@@ -204,6 +240,7 @@
       const scale = Pegleap.layout.fit(stage, canvas);
       if (scale !== currentScale) {
         currentScale = scale;
+        Pegleap.stats.aheadDone = false;
         module._pegleap_set_scale(scale);
         paintAhead(scale).catch(paintedWithoutWorker);
       }

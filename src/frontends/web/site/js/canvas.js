@@ -28,7 +28,12 @@
       image.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
       images.set(id, image);
     },
+    // An image made elsewhere (the worker's), kept as it came.
+    keepBitmap(id, bitmap) {
+      images.set(id, bitmap);
+    },
     dropImages() {
+      for (const image of images.values()) if (image.close) image.close();
       images.clear();
     },
     // The bytes the kept images hold, for the memory figure.
@@ -38,6 +43,8 @@
       return bytes;
     },
     dropImage(id) {
+      const image = images.get(id);
+      if (image && image.close) image.close();
       images.delete(id);
     },
     // At its own size, or stretched to `width` x `height` (a preview's art).

@@ -1,0 +1,91 @@
+// The backdrops of the screens a player opens next are painted ahead by a worker, off the page's
+// thread, and that worker ends once it has: the pages and a board then paint no backdrop on the
+// page's thread, and what they show is, pixel for pixel, what the page paints itself where no
+// worker can start.
+//   node --test paint_ahead_test.mjs     (PEGLEAP_SITE: the built site)
+import assert from 'node:assert/strict';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { phonePage, siteAndBrowser } from './browser.mjs';
+import { Phone, PLAY } from './phone.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
+const RIGHT_ARROW = { x: 396, y: 980 };
+const PAGE_TWO_CARD = { x: 106, y: 250 };
+
+let running;
+
+before(async () => {
+  running = await siteAndBrowser(site);
+});
+
+after(async () => {
+  if (running) await running.close();
+});
+
+// Opens the game (without a worker when asked), waits for the painting ahead to end, then
+// visits both selection pages and a board, counting the backdrops (images as large as the
+// canvas) the page's thread painted, and gives a digest of the canvas's pixels on each screen.
+async function visitPages(withWorker) {
+  const { page, errors } = await phonePage(running.chromium.browser);
+  try {
+    if (!withWorker) await page.evaluateOnNewDocument(() => { window.Worker = undefined; });
+    else {
+      await page.evaluateOnNewDocument(() => {
+        window.workersEnded = 0;
+        const terminate = Worker.prototype.terminate;
+        Worker.prototype.terminate = function () {
+          ++window.workersEnded;
+          return terminate.call(this);
+        };
+      });
+    }
+    const phone = new Phone(page);
+    await page.goto(running.server.url, { waitUntil: 'load' });
+    await phone.started();
+    await page.waitForFunction(() => Pegleap.stats.aheadDone, { timeout: 20000 });
+    await page.evaluate(() => {
+      window.paintedHere = 0;
+      const keep = Pegleap.canvas.keepImage;
+      const canvas = document.getElementById('game');
+      Pegleap.canvas.keepImage = (id, rgba, width, height) => {
+        if (width >= canvas.width && height >= canvas.height) ++window.paintedHere;
+        return keep(id, rgba, width, height);
+      };
+    });
+    const pixels = [];
+    for (const at of [PLAY, RIGHT_ARROW, PAGE_TWO_CARD]) {
+      await phone.tap(at);
+      await phone.idle();
+      pixels.push(await page.evaluate(() => {
+        const canvas = document.getElementById('game');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let hash = 0;
+        for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+        return hash;
+      }));
+    }
+    const stats = await page.evaluate(() => ({
+      ahead: Pegleap.stats.paintedAhead, here: window.paintedHere, ended: window.workersEnded,
+    }));
+    assert.deepEqual(errors, []);
+    return { stats, pixels };
+  } finally {
+    await page.close();
+  }
+}
+
+test('a worker paints the backdrops ahead and ends, the same pixels the page would paint', async () => {
+  const ahead = await visitPages(true);
+  const alone = await visitPages(false);
+  // The four backdrops besides the main menu's.
+  assert.equal(ahead.stats.ahead, 4, `the worker painted the backdrops ahead (${JSON.stringify(ahead.stats)})`);
+  assert.equal(ahead.stats.ended, 1, 'the worker that painted them has ended');
+  assert.equal(ahead.stats.here, 0, 'no backdrop was painted on the page\'s thread');
+  assert.equal(alone.stats.ahead, 0, 'without a worker nothing is painted ahead');
+  assert.equal(alone.stats.here, 2, `without a worker the page paints the page's and the board's (${JSON.stringify(alone.stats)})`);
+  assert.deepEqual(ahead.pixels, alone.pixels, 'the pages and the board look the same either way, to the pixel');
+});
