@@ -462,10 +462,7 @@ class Solver::Search {
 };
 
 Solver::Solver(std::size_t memoBytes, std::uint64_t firstAttempt, int helpers)
-    : memo_(memoBytes),
-      books_(builtInBooks()),
-      firstAttempt_(firstAttempt),
-      helperCount_(std::max(helpers, 0)) {}
+    : memo_(memoBytes), firstAttempt_(firstAttempt), helperCount_(std::max(helpers, 0)) {}
 
 Solver::~Solver() = default;
 
@@ -490,8 +487,11 @@ void Solver::useBooks(Books books) {
   for (auto& set : holeSets_) set->book = bookFor(set->holes);
 }
 
-const OpeningBook* Solver::bookFor(Bitboard holes) const {
-  for (const auto& book : books_) {
+// The built-in books are read when a hole set is first met, on the searching thread: reading them
+// takes some milliseconds, which a frame of the game's thread cannot spare.
+const OpeningBook* Solver::bookFor(Bitboard holes) {
+  if (!books_) books_ = builtInBooks();
+  for (const auto& book : *books_) {
     if (book->holes() == holes) return book.get();
   }
   return nullptr;
@@ -673,7 +673,9 @@ Solver::Outcome Solver::settle(const Question& question, const Limits& limits) {
 
 std::size_t Solver::tableBytes() const {
   std::size_t total = memo_.bytes();
-  for (const auto& book : books_) total += book->bytes();
+  if (books_) {
+    for (const auto& book : *books_) total += book->bytes();
+  }
   for (const auto& set : holeSets_) total += set->bytes();
   return total;
 }

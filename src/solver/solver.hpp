@@ -104,13 +104,13 @@ class Solver {
   };
 
   HoleSet& holeSet(Bitboard holes);
-  const OpeningBook* bookFor(Bitboard holes) const;
+  const OpeningBook* bookFor(Bitboard holes);
   std::optional<Answer> answerFromBook(const HoleSet& set, Bitboard pegs, std::size_t at) const;
   int leastAfterTheBook(const HoleSet& set, Bitboard pegs) const;
   Outcome settle(const Question& question, const Limits& limits);
 
   Memo memo_;
-  Books books_;
+  std::optional<Books> books_;  // none yet: the built-in ones, read when first needed
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
   std::uint64_t firstAttempt_;

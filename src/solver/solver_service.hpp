@@ -64,10 +64,10 @@ class SolverService {
   static void useRemoteSearch(RemoteSearch* remote);
 
   // `helpers`: the threads that search a hard question beside the worker (none in slices);
-  // `books`: the opening books its solver answers from.
+  // `books`: the opening books its solver answers from (none given: the built-in ones).
   explicit SolverService(Mode mode = defaultMode(), std::size_t memoBytes = kDefaultMemoBytes,
                          int helpers = HelperThreads::suitableCount(),
-                         const Books& books = builtInBooks());
+                         std::optional<Books> books = std::nullopt);
   ~SolverService();
   SolverService(const SolverService&) = delete;
   SolverService& operator=(const SolverService&) = delete;

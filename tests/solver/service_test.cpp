@@ -58,7 +58,7 @@ TEST_P(ServiceInMode, AnswersAsTheSolverDoes) {
 }
 
 TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
-  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), {});
+  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), Books{});
   // The proof takes the solver far longer than this test waits: it must be dropped.
   const SolverService::Ticket slow = service.submit(hardProof());
   const SolverService::Ticket quick = service.submit(board("RCrest"));
@@ -70,7 +70,7 @@ TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
 }
 
 TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
-  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), {});
+  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), Books{});
   SolverService::Ticket ticket = service.submit(hardProof());
   service.step(5ms);
   const auto begin = std::chrono::steady_clock::now();
@@ -82,7 +82,7 @@ TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
 }
 
 TEST_P(ServiceInMode, AWithdrawnQuestionIsSearchedNoLonger) {
-  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), {});
+  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), Books{});
   const SolverService::Ticket slow = service.submit(hardProof());
   service.step(5ms);
   service.withdraw();
@@ -150,7 +150,7 @@ TEST(WorkerService, AfterAnAnswerEveryNextJumpIsAnsweredAtOnceAndExactly) {
 
 TEST(WorkerService, AQuestionIsNotHeldUpBySearchingAhead) {
   // One helper thread, so that the question must stop it too, whatever the machine.
-  SolverService service(SolverService::Mode::Worker, kDefaultMemoBytes, 1, {});
+  SolverService service(SolverService::Mode::Worker, kDefaultMemoBytes, 1, Books{});
   // A position of the 37-hole board from a random game: one peg can still be reached, found in
   // milliseconds, but the positions after its jumps take three seconds to search ahead. Asked
   // again, it is answered at once and the searching ahead goes on. (Searched without the
