@@ -1,5 +1,6 @@
 // Latency and memory of the solver over positions from random play on all 24 boards.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -39,6 +41,7 @@ struct Options {
   long frameUs = 16667;  // how often a slice is given
   int helpers = pegleap::solver::HelperThreads::suitableCount();
   double guided = 0;  // the share of jumps that keep the best finish, as a player using hints
+  std::string vs;     // another build of the bench, run first with the same options
 };
 
 void usage() {
@@ -48,7 +51,7 @@ void usage() {
                "                            [--show-slow MS] [--show-rows] [--starts]\n"
                "                            [--think-ms T [--stepped [--slice-ms S]\n"
                "                            [--frame-ms F]]]\n"
-               "                            [--helpers H] [--guided P]\n"
+               "                            [--helpers H] [--guided P] [--vs PROGRAM]\n"
                "Plays random games on every board with a fixed seed and asks the solver about\n"
                "each position in the order of play, as the board screen does; prints latency\n"
                "per board and overall, and memory. --quick asks about 240 positions. A question\n"
@@ -64,7 +67,10 @@ void usage() {
                "browser's worker does. --guided P: a share P of the jumps (0 to 1) is the\n"
                "answer's hint, which keeps the best finish, as a player who uses the hints\n"
                "plays; such games stay near the lines to one peg, where proofs are hardest.\n"
-               "over 250: the questions that took longer than 250 ms.\n");
+               "over 250: the questions that took longer than 250 ms.\n"
+               "--vs PROGRAM runs PROGRAM (another build of this bench, such as the last\n"
+               "release's) first with the same options, and prints its figures under each\n"
+               "row with the ratio of this build's to them.\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -101,6 +107,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.thinkMs = std::atol(argv[++i]);
     } else if (arg == "--guided" && hasValue) {
       options.guided = std::clamp(std::atof(argv[++i]), 0.0, 1.0);
+    } else if (arg == "--vs" && hasValue) {
+      options.vs = argv[++i];
     } else if (arg == "--board" && hasValue) {
       options.only = argv[++i];
     } else {
@@ -133,12 +141,68 @@ struct Row {
   int unanswered = 0;
 };
 
-void printRow(const char* key, std::vector<double> ms, int worstPegs, int unanswered) {
+// A row's figures, as printed and as read back from another build's table.
+struct Figures {
+  std::size_t asked = 0;
+  double median = 0;
+  double p99 = 0;
+  double worst = 0;
+  long over = 0;
+};
+
+using OtherBuild = std::map<std::string, Figures>;
+
+void printRow(const char* key, std::vector<double> ms, int worstPegs, int unanswered,
+              const OtherBuild& other) {
   std::sort(ms.begin(), ms.end());
-  const auto over = std::count_if(ms.begin(), ms.end(), [](double m) { return m > 250; });
-  std::printf("%-24s %6zu %10.3f %10.3f %10.3f %8ld %6d %6d\n", key, ms.size(), percentile(ms, 0.5),
-              percentile(ms, 0.99), ms.empty() ? 0.0 : ms.back(), static_cast<long>(over),
-              worstPegs, unanswered);
+  const Figures mine{
+      ms.size(), percentile(ms, 0.5), percentile(ms, 0.99), ms.empty() ? 0.0 : ms.back(),
+      static_cast<long>(std::count_if(ms.begin(), ms.end(), [](double m) { return m > 250; }))};
+  std::printf("%-24s %6zu %10.3f %10.3f %10.3f %8ld %6d %6d\n", key, mine.asked, mine.median,
+              mine.p99, mine.worst, mine.over, worstPegs, unanswered);
+  const auto theirs = other.find(key);
+  if (theirs == other.end()) return;
+  const Figures& them = theirs->second;
+  std::printf("  %-22s %6zu %10.3f %10.3f %10.3f %8ld\n", "the other build", them.asked,
+              them.median, them.p99, them.worst, them.over);
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  std::printf("  %-22s %6s %10.2f %10.2f %10.2f\n", "this / other", "",
+              ratio(mine.median, them.median), ratio(mine.p99, them.p99),
+              ratio(mine.worst, them.worst));
+}
+
+// Runs `program` with this run's arguments but --vs, passes its output on, and reads its table.
+std::optional<OtherBuild> runOtherBuild(const std::string& program, int argc, char** argv) {
+  auto quoted = [](const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+  };
+  std::string command = quoted(program);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--vs") {
+      ++i;
+      continue;
+    }
+    command += " " + quoted(argv[i]);
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  OtherBuild table;
+  std::printf("the other build: %s\n", command.c_str());
+  std::array<char, 512> line{};
+  while (std::fgets(line.data(), static_cast<int>(line.size()), pipe) != nullptr) {
+    std::printf("  | %s", line.data());
+    std::array<char, 64> key{};
+    Figures row;
+    if (std::sscanf(line.data(), "%63s %zu %lf %lf %lf %ld", key.data(), &row.asked, &row.median,
+                    &row.p99, &row.worst, &row.over) == 6) {
+      table[key.data()] = row;
+    }
+  }
+  if (pclose(pipe) != 0 || table.empty()) return std::nullopt;
+  std::printf("\n");
+  return table;
 }
 
 // Follows the hints from every board's start: each must end with one peg.
@@ -260,6 +324,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.starts) return runStarts(options);
+  OtherBuild other;
+  if (!options.vs.empty()) {
+    auto read = runOtherBuild(options.vs, argc, argv);
+    if (!read) {
+      std::fprintf(stderr, "pegleap_solver_bench: %s did not run as a bench\n", options.vs.c_str());
+      return 1;
+    }
+    other = std::move(*read);
+  }
   std::mt19937_64 random(options.seed);
   std::optional<Solver> solver;
   std::optional<ThinkingPlayer> player;
@@ -322,7 +395,7 @@ int main(int argc, char** argv) {
   int unanswered = 0;
   double worst = -1;
   for (const Row& row : rows) {
-    printRow(row.key.c_str(), row.ms, row.worstPegs, row.unanswered);
+    printRow(row.key.c_str(), row.ms, row.worstPegs, row.unanswered, other);
     unanswered += row.unanswered;
     all.insert(all.end(), row.ms.begin(), row.ms.end());
     const double rowWorst = *std::max_element(row.ms.begin(), row.ms.end());
@@ -331,7 +404,7 @@ int main(int argc, char** argv) {
       worstPegs = row.worstPegs;
     }
   }
-  printRow("all", all, worstPegs, unanswered);
+  printRow("all", all, worstPegs, unanswered, other);
   std::printf("pegs: the pegs of the slowest question; open: questions stopped unanswered\n");
   if (player) {
     player->report(all.size());

@@ -42,6 +42,18 @@ constexpr Bitboard jumpSources(Bitboard holes, Bitboard pegs, int direction) {
   return sources & kLattice;
 }
 
+// The cells whose peg could have come there by a jump in `direction` from two cells back, now
+// empty with the cell between: the jumps that lead back to an earlier position, as the cells
+// they start from in reverse.
+constexpr Bitboard backJumpSources(Bitboard holes, Bitboard pegs, int direction) {
+  const Bitboard empty = holes & ~pegs;
+  const int step = kStep[direction];
+  Bitboard sources = pegs & shiftBy(empty, step) & shiftBy(empty, 2 * step);
+  if (direction == kEast) sources &= kStartsEast;
+  if (direction == kWest) sources &= kStartsWest;
+  return sources & kLattice;
+}
+
 // The three cells a jump from bit `from` in `direction` touches; XOR it into the pegs to play it.
 constexpr Bitboard jumpMask(int from, int direction) {
   const int step = kStep[direction];

@@ -168,6 +168,7 @@ struct Solver::HoleSet {
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
   std::array<std::unique_ptr<TwoPegTest>, 16> twoPegTests;
+  const OpeningBook* book = nullptr;  // for the hole set, if the solver has one
 };
 
 class Solver::Search {
@@ -477,7 +478,68 @@ Solver::HoleSet& Solver::holeSet(Bitboard holes) {
     nextHoleSetNumber_ = 1;
   }
   holeSets_.push_back(std::make_unique<HoleSet>(holes, nextHoleSetNumber_++));
+  holeSets_.back()->book = bookFor(holes);
   return *holeSets_.back();
+}
+
+void Solver::useBooks(Books books) {
+  books_ = std::move(books);
+  for (auto& set : holeSets_) set->book = bookFor(set->holes);
+}
+
+// The built-in books are read when a hole set is first met, on the searching thread: reading them
+// takes some milliseconds, which a frame of the game's thread cannot spare.
+const OpeningBook* Solver::bookFor(Bitboard holes) {
+  if (!books_) books_ = builtInBooks();
+  for (const auto& book : *books_) {
+    if (book->holes() == holes) return book.get();
+  }
+  return nullptr;
+}
+
+// The book's hint: for its deepest positions the jump it gives, from the least image, which leads
+// to an image of the jump to make here; for the others the first jump, in the hole set's order,
+// to a position with the same fewest pegs. None if the book holds no hint for the position.
+std::optional<Answer> Solver::answerFromBook(const HoleSet& set, Bitboard pegs,
+                                             std::size_t at) const {
+  const OpeningBook& book = *set.book;
+  const int fewest = book.code(at);
+  std::optional<Bitboard> wanted;
+  if (book.deepest(at)) {
+    const Position image{set.holes, book.key(at)};
+    const std::vector<Jump> jumps = image.jumps();
+    const auto hint = static_cast<std::size_t>(book.hint(at));
+    if (hint >= jumps.size()) return std::nullopt;
+    wanted = set.symmetries.canonical(image.after(jumps[hint]).pegs);
+  }
+  for (const Move& move : set.moves) {
+    if ((jumpSources(set.holes, pegs, move.direction) >> move.from & 1) == 0) continue;
+    const Bitboard after = set.symmetries.canonical(pegs ^ move.mask);
+    if (wanted ? after != *wanted : book.fewestPegs(after) != fewest) continue;
+    const int over = move.from + kStep[move.direction];
+    return Answer{
+        fewest, Jump{squareOf(move.from), squareOf(over), squareOf(over + kStep[move.direction])}};
+  }
+  return std::nullopt;
+}
+
+// One jump past the book, a position has at least the fewest pegs of any position of the book
+// it comes from (those take the least of their successors): on a line that kept its value a
+// search needs not rule out fewer pegs again, often the hardest part of the question.
+int Solver::leastAfterTheBook(const HoleSet& set, Bitboard pegs) const {
+  const OpeningBook& book = *set.book;
+  if (std::popcount(pegs) != book.start().pegCount() - book.jumps() - 1) return 0;
+  int least = 0;
+  for (int direction = 0; direction < kDirections; ++direction) {
+    for (Bitboard bits = backJumpSources(set.holes, pegs, direction); bits != 0; bits &= bits - 1) {
+      const Bitboard before =
+          set.symmetries.canonical(pegs ^ jumpMask(std::countr_zero(bits), direction));
+      if (const std::optional<std::size_t> at = book.find(before)) {
+        least = std::max(least, book.code(*at) == 0 ? OpeningBook::kMostValue + 1 : book.code(*at));
+      }
+    }
+  }
+  return least;
 }
 
 Answer Solver::solve(const Position& position) {
@@ -494,9 +556,22 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
   HoleSet& set = holeSet(holes);
   const int positionClass = solver::positionClass(pegs);
   const OnePegTest& onePeg = set.onePegTest(positionClass);
-  const int least = std::max(classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2,
-                             leastPegsLeft(holes, pegs));
+  int least = std::max(classAllowsOnePeg(positionClass) && onePeg.anyTarget() ? 1 : 2,
+                       leastPegsLeft(holes, pegs));
   const Bitboard key = set.symmetries.canonical(pegs);
+  // The book's value is exact: its hint is in the book too, or else the search looks for that
+  // many pegs straight away, with nothing fewer to rule out first. One jump past the book, it
+  // still rules out fewer pegs than the position came from. (A jump is open, so count - 1 pegs
+  // are always reachable: no bound goes past that.)
+  if (set.book != nullptr) {
+    const std::optional<std::size_t> at = set.book->find(key);
+    if (at && set.book->code(*at) != 0) {
+      if (std::optional<Answer> answer = answerFromBook(set, pegs, *at)) return answer;
+      least = std::min(set.book->code(*at), count - 1);
+    } else if (!at) {
+      least = std::min(std::max(least, leastAfterTheBook(set, pegs)), count - 1);
+    }
+  }
 
   for (int target = std::max(least, memo_.find(key, set.number).low); target < count; ++target) {
     const TwoPegTest& twoPeg = set.twoPegTest(positionClass);
@@ -598,6 +673,9 @@ Solver::Outcome Solver::settle(const Question& question, const Limits& limits) {
 
 std::size_t Solver::tableBytes() const {
   std::size_t total = memo_.bytes();
+  if (books_) {
+    for (const auto& book : *books_) total += book->bytes();
+  }
   for (const auto& set : holeSets_) total += set->bytes();
   return total;
 }

@@ -11,6 +11,7 @@
 
 #include "solver/helper_threads.hpp"
 #include "solver/memo.hpp"
+#include "solver/opening_book.hpp"
 #include "solver/position.hpp"
 
 namespace pegleap::solver {
@@ -45,6 +46,8 @@ inline constexpr std::size_t kDefaultMemoBytes = std::size_t{16} << 20;
 // functions when k is one or two, with a memo shared by all questions and positions brought to one
 // representative under the symmetries of their hole set. Everything the memo holds is proved,
 // so a search that is stopped leaves only facts behind and the next one starts where it ended.
+// Positions of a board's first jumps are answered from its opening book, when the solver has one
+// for the hole set (the built-in books unless told otherwise).
 // Not thread-safe: one thread asks at a time.
 // A question that the first attempt does not settle is searched by helper threads too (see
 // settle() in solver.cpp).
@@ -70,6 +73,9 @@ class Solver {
   Answer solve(const Position& position);
   // The exact answer, or nothing if the limits stopped the search first.
   std::optional<Answer> solve(const Position& position, const Limits& limits);
+
+  // The books to answer from instead of the built-in ones (none: always search).
+  void useBooks(Books books);
 
   // Positions visited by the last call, on every thread.
   std::uint64_t nodes() const { return nodes_; }
@@ -98,9 +104,13 @@ class Solver {
   };
 
   HoleSet& holeSet(Bitboard holes);
+  const OpeningBook* bookFor(Bitboard holes);
+  std::optional<Answer> answerFromBook(const HoleSet& set, Bitboard pegs, std::size_t at) const;
+  int leastAfterTheBook(const HoleSet& set, Bitboard pegs) const;
   Outcome settle(const Question& question, const Limits& limits);
 
   Memo memo_;
+  std::optional<Books> books_;  // none yet: the built-in ones, read when first needed
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
   std::uint64_t firstAttempt_;

@@ -211,8 +211,10 @@ SolverService::Mode availableMode(SolverService::Mode wanted) {
 
 }  // namespace
 
-SolverService::SolverService(Mode mode, std::size_t memoBytes, int helpers)
+SolverService::SolverService(Mode mode, std::size_t memoBytes, int helpers,
+                             std::optional<Books> books)
     : state_(std::make_unique<State>(availableMode(mode), memoBytes, helpers)) {
+  if (books) state_->solver.useBooks(std::move(*books));
 #ifndef PEGLEAP_SOLVER_NO_THREADS
   if (state_->mode == Mode::Worker) {
     state_->worker = std::thread([state = state_.get()] { state->work(); });

@@ -63,9 +63,11 @@ class SolverService {
   // The remote search for the services made from now on, or none. It must outlive them.
   static void useRemoteSearch(RemoteSearch* remote);
 
-  // `helpers`: the threads that search a hard question beside the worker (none in slices).
+  // `helpers`: the threads that search a hard question beside the worker (none in slices);
+  // `books`: the opening books its solver answers from (none given: the built-in ones).
   explicit SolverService(Mode mode = defaultMode(), std::size_t memoBytes = kDefaultMemoBytes,
-                         int helpers = HelperThreads::suitableCount());
+                         int helpers = HelperThreads::suitableCount(),
+                         std::optional<Books> books = std::nullopt);
   ~SolverService();
   SolverService(const SolverService&) = delete;
   SolverService& operator=(const SolverService&) = delete;

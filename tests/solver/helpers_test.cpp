@@ -109,6 +109,7 @@ TEST(SolverWithHelpers, ACancelOrADeadlineStopsEveryThreadAtOnce) {
   for (const bool byDeadline : {false, true}) {
     SCOPED_TRACE(byDeadline ? "deadline" : "cancel");
     Solver team(kDefaultMemoBytes, Solver::kFirstAttempt, 3);
+    team.useBooks({});  // the French opening book holds the position
     std::atomic<bool> cancel{false};
     Limits limits;
     const auto begin = std::chrono::steady_clock::now();

@@ -34,7 +34,8 @@ SolverService::Reply awaitReady(SolverService& service, SolverService::Ticket ti
 }
 
 // A position of the 37-hole board from a random game from which one peg can no longer be
-// reached: the proof takes the solver millions of positions, over a second.
+// reached: the proof takes the solver millions of positions, over a second. The French opening
+// book holds it, so the services that are asked it search without the books.
 Position hardProof() {
   return *Position::fromRows(
       {"--o.o--", "-ooooo-", "o..oooo", "ooo..oo", "o.ooooo", "-o..oo-", "--ooo--"});
@@ -57,7 +58,7 @@ TEST_P(ServiceInMode, AnswersAsTheSolverDoes) {
 }
 
 TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
-  SolverService service(GetParam());
+  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), Books{});
   // The proof takes the solver far longer than this test waits: it must be dropped.
   const SolverService::Ticket slow = service.submit(hardProof());
   const SolverService::Ticket quick = service.submit(board("RCrest"));
@@ -69,7 +70,7 @@ TEST_P(ServiceInMode, ANewerQuestionSupersedesAnOlderOne) {
 }
 
 TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
-  SolverService service(GetParam());
+  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), Books{});
   SolverService::Ticket ticket = service.submit(hardProof());
   service.step(5ms);
   const auto begin = std::chrono::steady_clock::now();
@@ -81,7 +82,7 @@ TEST_P(ServiceInMode, PollAndSubmitReturnAtOnceWhileAHardQuestionIsSearched) {
 }
 
 TEST_P(ServiceInMode, AWithdrawnQuestionIsSearchedNoLonger) {
-  SolverService service(GetParam());
+  SolverService service(GetParam(), kDefaultMemoBytes, HelperThreads::suitableCount(), Books{});
   const SolverService::Ticket slow = service.submit(hardProof());
   service.step(5ms);
   service.withdraw();
@@ -149,10 +150,11 @@ TEST(WorkerService, AfterAnAnswerEveryNextJumpIsAnsweredAtOnceAndExactly) {
 
 TEST(WorkerService, AQuestionIsNotHeldUpBySearchingAhead) {
   // One helper thread, so that the question must stop it too, whatever the machine.
-  SolverService service(SolverService::Mode::Worker, kDefaultMemoBytes, 1);
+  SolverService service(SolverService::Mode::Worker, kDefaultMemoBytes, 1, Books{});
   // A position of the 37-hole board from a random game: one peg can still be reached, found in
   // milliseconds, but the positions after its jumps take three seconds to search ahead. Asked
-  // again, it is answered at once and the searching ahead goes on.
+  // again, it is answered at once and the searching ahead goes on. (Searched without the
+  // opening books, which hold it and the positions after it.)
   const Position france = *Position::fromRows(
       {"--ooo--", "-.o..o-", "o..oooo", "ooooooo", "ooooooo", "-oo.oo-", "--o.o--"});
   ASSERT_EQ(awaitReady(service, service.submit(france)).status, Status::Ready);
