@@ -204,9 +204,10 @@ void BoardLook::onCommand(Command command) {
     case Command::CursorRight: moveCursor(1, 0); break;
     case Command::CursorUp: moveCursor(0, -1); break;
     case Command::CursorDown: moveCursor(0, 1); break;
-    case Command::ShowMe: break;  // the Show me button answers it
+    // The Show me button answers its key, and the main menu's buttons theirs.
+    case Command::ShowMe:
     case Command::DailyPuzzle:
-    case Command::MyRecord: break;  // the main menu's
+    case Command::MyRecord: break;
   }
 }
 

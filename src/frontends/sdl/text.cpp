@@ -173,7 +173,7 @@ Text::Rendered Text::keep(const std::string& key, Texture texture) {
 }
 
 void Text::blit(const Rendered& rendered, int deviceX, int deviceY, Ink ink,
-               const std::string& text) {
+                const std::string& text) {
   SDL_Texture* texture = rendered.text;
   const int drop = std::max(1, box_.device(kShadowOffset));
   // Light ink stands on a soft shadow; dark ink on a pale face needs none.

@@ -214,8 +214,8 @@ void PicturePainter::paintDialog(const DialogPicture& dialog) {
   };
   draw(look.rects.front());
   for (const PlacedLine& line :
-       placeBalanced(dialog.text, kDialogTextStyle, layout.panel.x + kDialogPadding,
-                     layout.textTop, kDialogTextWidth, Align::Centre, measure())) {
+       placeBalanced(dialog.text, kDialogTextStyle, layout.panel.x + kDialogPadding, layout.textTop,
+                     kDialogTextWidth, Align::Centre, measure())) {
     drawLine(line);
   }
   for (std::size_t i = 0; i < look.labels.size(); ++i) {
