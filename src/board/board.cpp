@@ -76,6 +76,7 @@ void Board::setUp(const BoardDefinition& definition, ResultKeeper* keeper) {
   helped_ = false;
   lineShown_ = false;
   playedNoted_ = false;
+  recordKept_ = true;
   bestShown_ = records_.ReadBestResult(std::string(definition.key));
   look_ = &runtime_.createOverlay<BoardLook>({0, 0}, *this);
   runtime_.createOverlay<UndoButton>(layout::kUndoButton, *this);
@@ -296,7 +297,7 @@ void Board::makeAgainLatest(bool startTimer) {
 void Board::notePlayed() {
   if (playedNoted_ || playerRecord_ == nullptr || definition_ == nullptr) return;
   playedNoted_ = true;
-  (void)playerRecord_->gamePlayed(std::string(definition_->key));
+  recordKept_ = playerRecord_->gamePlayed(std::string(definition_->key));
 }
 
 BoardPosition Board::position() const {
@@ -367,12 +368,13 @@ void Board::endCheck(dirka&) {
   if (playerRecord_ != nullptr && definition_ != nullptr) {
     const std::string key(definition_->key);
     notePlayed();
-    (void)playerRecord_->gameFinished(key, result, helped_);
+    recordKept_ = playerRecord_->gameFinished(key, result, helped_) && recordKept_;
     recordAside = playerRecord_->takeSetAside();
   }
+  const bool recordKept = recordKept_;
   if (look_ != nullptr) look_->gameEnding();
   // The rest of the end waits until the player has read the message.
-  runtime_.message(endMessage(result), [this, result, kept, setAside, recordAside] {
+  runtime_.message(endMessage(result), [this, result, kept, setAside, recordAside, recordKept] {
     runtime_.deactivateAll<checker>();
     runtime_.create<goChooseBoard>(layout::kGoChooseBoardButton);
     runtime_.create<goMM>(layout::kGoMainMenuButton);
@@ -386,6 +388,8 @@ void Board::endCheck(dirka&) {
     std::vector<std::string> notices;
     if (setAside) notices.push_back(kSetAsideMessage);
     if (!kept) notices.push_back(kNotSavedMessage);
+    // One notice of a store that keeps nothing is enough: the record's is for a record alone.
+    if (kept && !recordKept) notices.push_back(kRecordNotSavedMessage);
     if (recordAside) notices.push_back(kRecordSetAsideMessage);
     showEndNotices(std::move(notices));
   });

@@ -155,6 +155,7 @@ class Board {
   bool helped_ = false;
   bool lineShown_ = false;
   bool playedNoted_ = false;
+  bool recordKept_ = true;  // whether every save of this game's record so far was kept
 };
 
 }  // namespace pegleap

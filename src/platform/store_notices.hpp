@@ -14,6 +14,10 @@ inline constexpr const char* kSetAsideMessage =
     "Your results file was damaged. It is kept aside, untouched, and a new one keeps your "
     "results from now on.";
 
+// When the result was kept but the player's record of games (a file of its own) could not be.
+inline constexpr const char* kRecordNotSavedMessage =
+    "This game could not be counted in your record of games.";
+
 // The same for the player's record of games, which is kept in a file of its own.
 inline constexpr const char* kRecordSetAsideMessage =
     "Your record of games was damaged. It is kept aside, untouched, and a new one counts your "

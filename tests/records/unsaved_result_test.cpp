@@ -15,6 +15,7 @@
 
 #include "board/board.hpp"
 #include "platform/layout.hpp"
+#include "platform/store_notices.hpp"
 #include "records_fixture.hpp"
 #include "scenario.hpp"
 
@@ -31,6 +32,9 @@ struct Storage {
   bool told;  // whether the player is told that the result was not kept
   // Run in the game's process, on the folder, just before the game ends.
   std::function<void(const fs::path& folder)> beforeTheEnd = [](const fs::path&) {};
+  // Whether the player is told that the game was not counted in the record of games, which
+  // is told only when the result itself was kept.
+  bool recordTold = false;
 };
 
 void PrintTo(const Storage& storage, std::ostream* out) {
@@ -101,13 +105,21 @@ const std::vector<Storage>& storages() {
          if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(4);
        }},
       {"TooFewFileDescriptors", asIs, false, true, useUpFileDescriptors},
-      // Nothing had to be kept: the stored best is as good, and the folder is read-only.
+      // Nothing had to be kept: the stored best is as good, and the folder is read-only; but
+      // the game could not be counted in the record.
       {"NoBetterOnAFolderThatCannotBeWritten",
        [](const fs::path& folder) {
          writeFile(folder / "game.ini", "[board_settings]\nRCrest=1\n");
          return folder;
        },
-       true, false},
+       true, false, [](const fs::path&) {}, true},
+      // The result is kept; the record of games alone cannot be.
+      {"RecordIniIsAFolder",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "record.ini");
+         return folder;
+       },
+       false, false, [](const fs::path&) {}, true},
   };
   return rows;
 }
@@ -137,6 +149,7 @@ TEST_P(UnsavedResult, IsToldAfterTheResultMessageAndTheGamePlaysOn) {
   const fs::path folder = storage.make(dir());
   std::vector<std::string> expected = {kBest};
   if (storage.told) expected.emplace_back(Board::kNotSavedMessage);
+  if (storage.recordTold) expected.emplace_back(kRecordNotSavedMessage);
   std::string expectedTranscript;
   for (const auto& message : expected) expectedTranscript += "message \"" + message + "\"\n";
 
