@@ -1,5 +1,8 @@
 // Reading a scenario script into commands; anything that does not fit the format is refused.
 #include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "catalogue/catalogue.hpp"
@@ -10,6 +13,38 @@
 
 namespace pegleap::scenario {
 namespace {
+
+// The commands that take no arguments, by their verbs.
+std::optional<Command::Type> plainCommand(const std::string& verb) {
+  using Type = Command::Type;
+  static const std::map<std::string, Type, std::less<>> kPlain = {
+      {"back", Type::Back},
+      {"dump", Type::Dump},
+      {"picture", Type::Picture},
+      {"ini", Type::Ini},
+      {"relaunch", Type::Relaunch},
+      {"undo", Type::Undo},
+      {"redo", Type::Redo},
+      {"hint", Type::Hint},
+      {"back-button", Type::BackButton},
+      {"advice", Type::Advice},
+      {"overlays", Type::Overlays},
+      {"show-me", Type::ShowMe},
+      {"show-back", Type::ShowBack},
+      {"show-forward", Type::ShowForward},
+      {"show-take-over", Type::ShowTakeOver},
+      {"show-stop", Type::ShowStop},
+      {"show", Type::Show},
+      {"record", Type::Record},
+      {"daily", Type::Daily},
+      {"daily-button", Type::DailyButton},
+      {"record-button", Type::RecordButton},
+      {"settings", Type::Settings},
+  };
+  const auto found = kPlain.find(verb);
+  if (found == kPlain.end()) return std::nullopt;
+  return found->second;
+}
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -121,7 +156,10 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
       if (w.size() != 1) throw ScenarioError(line, "'" + verb + "' takes no arguments");
     };
     using Type = Command::Type;
-    if (verb == "press" || verb == "release" || verb == "tap") {
+    if (const std::optional<Type> plain = plainCommand(verb)) {
+      noArguments();
+      command.type = *plain;
+    } else if (verb == "press" || verb == "release" || verb == "tap") {
       command.type = verb == "press" ? Type::Press : verb == "release" ? Type::Release : Type::Tap;
       parsePointer(command, w, false);
     } else if (verb == "press-cell" || verb == "release-cell" || verb == "tap-cell") {
@@ -129,9 +167,6 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
                      : verb == "release-cell" ? Type::Release
                                               : Type::Tap;
       parsePointer(command, w, true);
-    } else if (verb == "back") {
-      noArguments();
-      command.type = Type::Back;
     } else if (verb == "answer") {
       if (w.size() != 2 || (w[1] != "yes" && w[1] != "no")) {
         throw ScenarioError(line, "'answer' takes yes or no");
@@ -142,15 +177,6 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
       if (w.size() != 2) throw ScenarioError(line, "'frames' takes a number of frames");
       command.type = Type::Frames;
       command.count = number(w[1], 0, 1000000, line, "frames");
-    } else if (verb == "dump") {
-      noArguments();
-      command.type = Type::Dump;
-    } else if (verb == "picture") {
-      noArguments();
-      command.type = Type::Picture;
-    } else if (verb == "ini") {
-      noArguments();
-      command.type = Type::Ini;
     } else if (verb == "ini-raw" || verb == "record-raw") {
       noArguments();
       command.type = verb == "ini-raw" ? Type::IniRaw : Type::RecordRaw;
@@ -173,34 +199,6 @@ void forEachCommand(const std::string& script, const std::function<void(Command&
       if (!knownScreen(w[1])) throw ScenarioError(line, "no screen named '" + w[1] + "'");
       command.type = Type::Open;
       command.screen = w[1];
-    } else if (verb == "relaunch") {
-      noArguments();
-      command.type = Type::Relaunch;
-    } else if (verb == "undo" || verb == "redo" || verb == "hint" || verb == "back-button" ||
-               verb == "advice" || verb == "overlays") {
-      noArguments();
-      command.type = verb == "undo"          ? Type::Undo
-                     : verb == "redo"        ? Type::Redo
-                     : verb == "hint"        ? Type::Hint
-                     : verb == "back-button" ? Type::BackButton
-                     : verb == "advice"      ? Type::Advice
-                                             : Type::Overlays;
-    } else if (verb == "show-me" || verb == "show-back" || verb == "show-forward" ||
-               verb == "show-take-over" || verb == "show-stop" || verb == "show" ||
-               verb == "record" || verb == "daily" || verb == "daily-button" ||
-               verb == "record-button" || verb == "settings") {
-      noArguments();
-      command.type = verb == "show-me"          ? Type::ShowMe
-                     : verb == "show-back"      ? Type::ShowBack
-                     : verb == "show-forward"   ? Type::ShowForward
-                     : verb == "show-take-over" ? Type::ShowTakeOver
-                     : verb == "show-stop"      ? Type::ShowStop
-                     : verb == "show"           ? Type::Show
-                     : verb == "daily"          ? Type::Daily
-                     : verb == "daily-button"   ? Type::DailyButton
-                     : verb == "record-button"  ? Type::RecordButton
-                     : verb == "settings"       ? Type::Settings
-                                                : Type::Record;
     } else if (verb == "date") {
       if (w.size() != 2 || !CalendarDay::parse(w[1])) {
         throw ScenarioError(line, "'date' takes a day as YYYY-MM-DD");

@@ -6,7 +6,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { phonePage, siteAndBrowser } from './browser.mjs';
-import { Phone } from './phone.mjs';
+import { Phone, setClock } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
@@ -25,20 +25,7 @@ try {
   const millis = [];
   for (let day = 0; day < days; ++day) {
     // A fresh page for each day, its clock at noon of the day: the game makes that day's puzzle.
-    await page.evaluateOnNewDocument((noon) => {
-      const RealDate = Date;
-      const shift = noon - RealDate.now();
-      class FixedDay extends RealDate {
-        constructor(...given) {
-          if (given.length === 0) super(RealDate.now() + shift);
-          else super(...given);
-        }
-        static now() {
-          return RealDate.now() + shift;
-        }
-      }
-      window.Date = FixedDay;
-    }, FIRST_NOON + day * DAY_MS);
+    await setClock(page, FIRST_NOON + day * DAY_MS);
     if (day === 0) await page.goto(session.server.url, { waitUntil: 'load' });
     else await page.reload({ waitUntil: 'load' });
     await phone.started();

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { siteAndBrowser, phonePage } from './browser.mjs';
-import { cell, CREST_CARD, looks, Phone, PLAY } from './phone.mjs';
+import { cell, CREST_CARD, looks, Phone, PLAY, setClock } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
@@ -53,20 +53,7 @@ before(async () => {
   session = await siteAndBrowser(site);
   ({ page, errors } = await phonePage(session.chromium.browser));
   // The page's clock stands at noon of the day, and runs on from there.
-  await page.evaluateOnNewDocument((noon) => {
-    const RealDate = Date;
-    const shift = noon - RealDate.now();
-    class FixedDay extends RealDate {
-      constructor(...given) {
-        if (given.length === 0) super(RealDate.now() + shift);
-        else super(...given);
-      }
-      static now() {
-        return RealDate.now() + shift;
-      }
-    }
-    window.Date = FixedDay;
-  }, NOON);
+  await setClock(page, NOON);
   phone = new Phone(page);
   await page.goto(session.server.url, { waitUntil: 'load' });
   await phone.started();

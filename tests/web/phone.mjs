@@ -123,3 +123,22 @@ export const looks = {
 };
 
 export const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
+// From the next document on, the page's clock stands at `ms` (since the epoch) and runs on from
+// there: the game makes that day's puzzle.
+export function setClock(page, ms) {
+  return page.evaluateOnNewDocument((at) => {
+    const RealDate = Date;
+    const shift = at - RealDate.now();
+    class FixedDay extends RealDate {
+      constructor(...given) {
+        if (given.length === 0) super(RealDate.now() + shift);
+        else super(...given);
+      }
+      static now() {
+        return RealDate.now() + shift;
+      }
+    }
+    window.Date = FixedDay;
+  }, ms);
+}
