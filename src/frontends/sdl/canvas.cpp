@@ -118,41 +118,47 @@ void Canvas::prepare(const Picture& picture) {
   std::vector<Missing> missing;
   std::set<std::string> seen;
   const double scale = box_.scale;
-  // Marks a kept image as on show, or notes it as one to paint.
-  auto need = [&](std::string key, Blend blend, std::vector<std::function<art::Image()>> paint) {
+  // Marks a kept image as on show, or notes it as one to paint in the bands `bands` gives: a
+  // picture drawn again (every frame of a drag) finds all it shows kept and makes no band.
+  auto need = [&](std::string key, Blend blend, const auto& bands) {
     if (!seen.insert(key).second) return;
     TextureCache& cache = cacheFor(key);
     if (cache.contains(key)) {
       cache.find(key);
     } else {
-      missing.push_back({std::move(key), blend, std::move(paint), {}});
+      missing.push_back({std::move(key), blend, bands(), {}});
     }
   };
+  using Bands = std::vector<std::function<art::Image()>>;
+  // An image painted whole, in one band.
+  auto whole = [](auto paint) { return [paint] { return Bands{paint}; }; };
   // A backdrop is as large as the output: it is painted in as many bands as there are threads.
-  std::vector<std::function<art::Image()>> backdropBands;
-  const int height = art::deviceLength(static_cast<float>(kCanvasHeight), scale);
-  const int bandCount = std::clamp(pool_.threads(), 1, height);
-  for (int band = 0; band < bandCount; ++band) {
-    const art::Rows rows{height * band / bandCount, height * (band + 1) / bandCount};
-    backdropBands.emplace_back([backdrop = picture.backdrop, scale, rows] {
-      return art::paintBackdrop(backdrop, scale, rows);
-    });
-  }
-  need(backdropKey(picture.backdrop), Blend::Opaque, std::move(backdropBands));
+  need(backdropKey(picture.backdrop), Blend::Opaque, [&] {
+    Bands bands;
+    const int height = art::deviceLength(static_cast<float>(kCanvasHeight), scale);
+    const int count = std::clamp(pool_.threads(), 1, height);
+    for (int band = 0; band < count; ++band) {
+      const art::Rows rows{height * band / count, height * (band + 1) / count};
+      bands.emplace_back([backdrop = picture.backdrop, scale, rows] {
+        return art::paintBackdrop(backdrop, scale, rows);
+      });
+    }
+    return bands;
+  });
   for (const PictureItem& item : picture.items) {
     if (const auto* sprite = std::get_if<SpriteItem>(&item)) {
       if (sprite->image == Sprite::None) continue;
       need(spriteKey(sprite->image, sprite->frame), Blend::Alpha,
-           {[image = sprite->image, frame = sprite->frame, scale] {
+           whole([image = sprite->image, frame = sprite->frame, scale] {
              return art::paintSprite(image, frame, scale);
-           }});
+           }));
     } else if (const auto* card = std::get_if<BoardCardItem>(&item)) {
       need(cardKey(*card), Blend::Alpha,
-           {[this, sketch = card->sketch, frame = card->frame, scale] {
+           whole([this, sketch = card->sketch, frame = card->frame, scale] {
              return art::paintBoardButton(sketch, frame, scale, cardBases_);
-           }});
+           }));
     } else if (std::holds_alternative<BannerItem>(item)) {
-      need("banner", Blend::Alpha, {[scale] { return art::paintBanner(scale); }});
+      need("banner", Blend::Alpha, whole([scale] { return art::paintBanner(scale); }));
     }
   }
   // A dialog's panel and buttons are painted side by side with the rest, not one by one as the
@@ -161,9 +167,9 @@ void Canvas::prepare(const Picture& picture) {
     const DialogLayout layout = layoutDialog(text_, *picture.dialog);
     for (const art::DialogRect& rect : art::dialogLook(layout, *picture.dialog).rects) {
       need(roundedKey(rect.size, rect.radius, rect.fill, rect.edge), Blend::Alpha,
-           {[box = box_, rect] {
+           whole([box = box_, rect] {
              return paintRounded(box, rect.size, rect.radius, rect.fill, rect.edge);
-           }});
+           }));
     }
   }
   // What the screen left shows goes before anything new is painted. (Its text goes once the new
