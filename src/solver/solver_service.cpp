@@ -20,8 +20,10 @@ namespace {
 RemoteSearch* remoteSearch = nullptr;  // the frontend's, if it has one
 
 // How many answers are kept to be given again: the questions of the last moves and the
-// positions after their jumps.
-constexpr std::size_t kBookSize = 64;
+// positions after their jumps, along the best line too.
+constexpr std::size_t kBookSize = 256;
+// How many jumps along the best line the worker may look ahead beyond the next one.
+constexpr int kLineDepth = 8;
 // How long the worker may search ahead after each answer.
 constexpr std::chrono::milliseconds kLookAheadTime{2000};
 
@@ -83,11 +85,31 @@ struct SolverService::State {
   // come first and the hard ones share the time, answered no more of the questions after them.)
   void lookAheadFrom(const Position& position) {
     ahead.clear();
+    queueJumpsFrom(position);
+    line = position;
+    lineDepth = 0;
+    aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
+    followTheLine();
+  }
+  void queueJumpsFrom(const Position& position) {
     for (const Jump& jump : position.jumps()) {
       const Position next = position.after(jump);
       if (!known(next)) ahead.push_back(next);
     }
-    aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
+  }
+  // Once every position after the next jump is known, and time is left, the positions one jump
+  // further along the best line are searched: a player who takes the hints follows it. Inside an
+  // opening book every answer is known at once, so the worker walks down the line to the first
+  // positions past the book, the hardest of a game, before the player gets there.
+  void followTheLine() {
+    while (ahead.empty() && lineDepth < kLineDepth &&
+           std::chrono::steady_clock::now() < aheadUntil) {
+      const std::optional<Answer> found = known(line);
+      if (!found || !found->hint) return;
+      line = line.after(*found->hint);
+      ++lineDepth;
+      queueJumpsFrom(line);
+    }
   }
 
   // Answers the question just taken from the book, if it is there, and looks ahead from it.
@@ -125,6 +147,7 @@ struct SolverService::State {
     } else if (std::chrono::steady_clock::now() >= aheadUntil) {
       ahead.clear();
     }
+    followTheLine();
   }
 
   Mode mode;
@@ -139,6 +162,8 @@ struct SolverService::State {
   std::atomic<bool> cancel{false};
   std::vector<std::pair<Position, Answer>> book;  // the one used last at the end
   std::deque<Position> ahead;                     // positions still to search ahead, the next first
+  Position line;      // on the best line from the last answer: the jumps from it are queued
+  int lineDepth = 0;  // its jumps from the last answer
   bool searchingAhead = false;
   std::chrono::steady_clock::time_point aheadUntil;
   std::uint64_t answeredFromBook = 0;
@@ -267,6 +292,7 @@ void SolverService::withdraw() {
   if (state_->mode == Mode::Remote) state_->remote->withdraw();
   // The board was left: nothing is searched ahead of it any more.
   state_->ahead.clear();
+  state_->lineDepth = kLineDepth;
 }
 
 SolverService::Reply SolverService::poll(Ticket ticket) const {

@@ -16,10 +16,11 @@
 // Either way an answer is exact or not given: poll() says "thinking" until it is ready.
 //
 // The worker also looks ahead: once a question is answered and no other is open, it searches the
-// positions after each jump from there (for two seconds at most), and keeps the last few dozen
-// answers, so that the question after the player's next jump, or after an undo, is answered at
-// once. A new question stops the looking ahead within the same fraction of a millisecond. In
-// slices, the looking ahead goes on in the slices the caller gives while busy() says so.
+// positions after each jump from there, then those after each jump from a few positions further
+// down the best line (for two seconds at most), and keeps the last few hundred answers, so that
+// the question after the player's next jump, or after an undo, is answered at once. A new
+// question stops the looking ahead within the same fraction of a millisecond. In slices, the
+// looking ahead goes on in the slices the caller gives while busy() says so.
 #pragma once
 
 #include <chrono>

@@ -201,6 +201,33 @@ TEST(SteppedService, SearchesAheadOnlyInTheSlicesItIsGiven) {
   EXPECT_EQ(service.answeredAtOnce(), start.jumps().size());
 }
 
+// Once the positions after the next jump are known, the service goes on down the best line: a
+// player who takes the hints finds every position two and three jumps on answered at once too.
+TEST(SteppedService, SearchesAheadDownTheBestLineOnceTheNextJumpsAreKnown) {
+  SolverService service(SolverService::Mode::Stepped, kDefaultMemoBytes, 0, Books{});
+  Position position = board("R_Arrow");
+  SolverService::Reply reply = awaitReady(service, service.submit(position));
+  ASSERT_EQ(reply.status, Status::Ready);
+  for (int slice = 0; slice < 100000 && service.busy(); ++slice) service.step(500us);
+  ASSERT_FALSE(service.busy());
+  std::uint64_t atOnce = service.answeredAtOnce();
+  const auto askedInNoTime = [&](const Position& asked) {
+    const SolverService::Ticket ticket = service.submit(asked);
+    service.step(0us);
+    const SolverService::Reply answered = service.poll(ticket);
+    EXPECT_EQ(answered.status, Status::Ready);
+    EXPECT_EQ(service.answeredAtOnce(), ++atOnce) << "searched ahead, not now";
+    return answered;
+  };
+  for (int depth = 1; depth <= 3; ++depth) {
+    ASSERT_TRUE(reply.answer.hint);
+    position = position.after(*reply.answer.hint);
+    for (const Jump& jump : position.jumps()) askedInNoTime(position.after(jump));
+    reply = askedInNoTime(position);
+    service.withdraw();
+  }
+}
+
 TEST(SteppedService, ThinksUntilGivenSlicesAndEachSliceKeepsToItsBudget) {
   SolverService service(SolverService::Mode::Stepped);
   const SolverService::Ticket ticket = service.submit(board("R_NLO"));
