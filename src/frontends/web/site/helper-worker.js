@@ -35,16 +35,19 @@ async function paint(module, { backdrop, scale }) {
   postMessage(reply, [reply.pixels]);
 }
 
-// The solver searches in slices of this many microseconds, with the worker's messages let in
-// between them: a new question waits at most one slice.
-const SLICE_US = 16000;
+// The solver searches in slices, with the worker's messages let in between them: a new question
+// waits at most one slice. While a question is open, its slices are long, as nothing else is
+// waited for; while the worker searches ahead of the player, they are short, so that the
+// question after the player's jump, most often answered already, is not held up behind one.
+const QUESTION_SLICE_US = 16000;
+const AHEAD_SLICE_US = 4000;
 let asked = null;  // the page's ticket of the question not yet answered
 let searching = false;
 const nextSlice = new MessageChannel();  // a task at once, where a timer would wait 4 ms
 
 function slice(module) {
   searching = false;
-  const more = module._pegleap_worker_step(SLICE_US);
+  const more = module._pegleap_worker_step(asked !== null ? QUESTION_SLICE_US : AHEAD_SLICE_US);
   if (asked !== null) {
     const code = module._pegleap_worker_answer();
     if (code >= 0) {
