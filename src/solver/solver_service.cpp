@@ -91,10 +91,15 @@ struct SolverService::State {
     aheadUntil = std::chrono::steady_clock::now() + kLookAheadTime;
     followTheLine();
   }
+  // The position after the hint's jump goes first: the one a player who takes the hints asks
+  // about next, and the hardest to find searched in time when the others are hard too.
   void queueJumpsFrom(const Position& position) {
+    const std::optional<Answer> answer = known(position);
+    const std::optional<Jump> hint = answer ? answer->hint : std::nullopt;
+    if (hint && !known(position.after(*hint))) ahead.push_back(position.after(*hint));
     for (const Jump& jump : position.jumps()) {
       const Position next = position.after(jump);
-      if (!known(next)) ahead.push_back(next);
+      if (jump != hint && !known(next)) ahead.push_back(next);
     }
   }
   // Once every position after the next jump is known, and time is left, the positions one jump

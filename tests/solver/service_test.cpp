@@ -201,6 +201,41 @@ TEST(SteppedService, SearchesAheadOnlyInTheSlicesItIsGiven) {
   EXPECT_EQ(service.answeredAtOnce(), start.jumps().size());
 }
 
+// A position a jump or two into `key`'s game whose hint is not its first jump.
+std::optional<Position> hintNotFirst(std::string_view key) {
+  Solver solver(kDefaultMemoBytes, Solver::kFirstAttempt, 0);
+  solver.useBooks({});
+  const Position start = board(key);
+  for (const Jump& first : start.jumps()) {
+    for (const Jump& second : start.after(first).jumps()) {
+      const Position position = start.after(first).after(second);
+      const std::optional<Jump> hint = solver.solve(position).hint;
+      if (hint && *hint != position.jumps().front()) return position;
+    }
+  }
+  return std::nullopt;
+}
+
+// The position after the hint's jump is searched ahead first: the next question of a player who
+// takes the hints, answered at once after a single slice, whatever the order of the jumps.
+TEST(SteppedService, SearchesThePositionAfterTheHintFirst) {
+  for (const std::string_view key : {"R_Arrow", "RCrest", "R32_33_english"}) {
+    SCOPED_TRACE(key);
+    const std::optional<Position> position = hintNotFirst(key);
+    ASSERT_TRUE(position);
+    SolverService service(SolverService::Mode::Stepped, kDefaultMemoBytes, 0, Books{});
+    const SolverService::Reply reply = awaitReady(service, service.submit(*position));
+    ASSERT_EQ(reply.status, Status::Ready);
+    ASSERT_TRUE(reply.answer.hint);
+    service.step(10s);  // one position ahead, searched to its end
+    const std::uint64_t atOnce = service.answeredAtOnce();
+    const SolverService::Ticket ticket = service.submit(position->after(*reply.answer.hint));
+    service.step(0us);
+    EXPECT_EQ(service.poll(ticket).status, Status::Ready);
+    EXPECT_EQ(service.answeredAtOnce(), atOnce + 1);
+  }
+}
+
 // Once the positions after the next jump are known, the service goes on down the best line: a
 // player who takes the hints finds every position two and three jumps on answered at once too.
 TEST(SteppedService, SearchesAheadDownTheBestLineOnceTheNextJumpsAreKnown) {
