@@ -117,6 +117,13 @@ std::vector<std::uint8_t> OpeningBook::serialise(const Position& start, int jump
   return out;
 }
 
+std::optional<Bitboard> OpeningBook::holesOf(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    return std::nullopt;
+  }
+  return getNumber(bytes, 8, 8);
+}
+
 OpeningBook::Read OpeningBook::parse(std::span<const std::uint8_t> bytes) {
   auto fail = [](std::string problem) { return Read{std::nullopt, std::move(problem)}; };
   if (bytes.size() < kHeaderBytes + kHashBytes) return fail("too short for a book");

@@ -37,6 +37,9 @@ class OpeningBook {
   struct Read;
   // The book in `bytes`, or what is wrong with them.
   static Read parse(std::span<const std::uint8_t> bytes);
+  // The holes of the board of the book in `bytes`, from its head alone; none for bytes that do
+  // not start as a book's.
+  static std::optional<Bitboard> holesOf(std::span<const std::uint8_t> bytes);
   static constexpr int kNoHint = 255;
   // The file of a book of `keys` (least images, increasing), their fewest pegs and, for the
   // deepest, their hints (kNoHint for none; the others' are not written).
@@ -84,5 +87,8 @@ using Books = std::vector<std::shared_ptr<const OpeningBook>>;
 // The books built into the program, read once. One that does not read leaves a line on stderr
 // and no book: the solver then searches those positions as it would without one.
 const Books& builtInBooks();
+// The built-in book of the board of `holes`, read the first time it is wanted; none where the
+// program has no book for it, or its book does not read.
+std::shared_ptr<const OpeningBook> builtInBook(Bitboard holes);
 
 }  // namespace pegleap::solver

@@ -487,10 +487,10 @@ void Solver::useBooks(Books books) {
   for (auto& set : holeSets_) set->book = bookFor(set->holes);
 }
 
-// The built-in books are read when a hole set is first met, on the searching thread: reading them
+// A built-in book is read when its hole set is first met, on the searching thread: reading it
 // takes some milliseconds, which a frame of the game's thread cannot spare.
 const OpeningBook* Solver::bookFor(Bitboard holes) {
-  if (!books_) books_ = builtInBooks();
+  if (!books_) return builtInBook(holes).get();
   for (const auto& book : *books_) {
     if (book->holes() == holes) return book.get();
   }
@@ -673,10 +673,7 @@ Solver::Outcome Solver::settle(const Question& question, const Limits& limits) {
 
 std::size_t Solver::tableBytes() const {
   std::size_t total = memo_.bytes();
-  if (books_) {
-    for (const auto& book : *books_) total += book->bytes();
-  }
-  for (const auto& set : holeSets_) total += set->bytes();
+  for (const auto& set : holeSets_) total += set->bytes() + (set->book ? set->book->bytes() : 0);
   return total;
 }
 

@@ -110,7 +110,7 @@ class Solver {
   Outcome settle(const Question& question, const Limits& limits);
 
   Memo memo_;
-  std::optional<Books> books_;  // none yet: the built-in ones, read when first needed
+  std::optional<Books> books_;  // none: the built-in ones, each read when its board is first met
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
   std::uint64_t firstAttempt_;

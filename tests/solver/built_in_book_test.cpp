@@ -103,6 +103,25 @@ TEST(BuiltInBook, ASampleOfTheDeepestPositionsHasTheSolversValue) {
   }
 }
 
+// A board's book is read when first wanted, once: every later call gives the same one, and a
+// board without a book gets none.
+TEST(BuiltInBook, EachBoardGetsItsOwnBookReadOnce) {
+  int withBooks = 0;
+  for (const BoardDefinition& entry : catalogue()) {
+    SCOPED_TRACE(entry.key);
+    const Bitboard holes = Position::fromRows(entry.grid)->holes;
+    const auto book = builtInBook(holes);
+    EXPECT_EQ(builtInBook(holes), book);
+    const bool listed = std::any_of(builtInBooks().begin(), builtInBooks().end(),
+                                    [&](const auto& listedBook) { return listedBook == book; });
+    EXPECT_EQ(listed, book != nullptr);
+    if (!book) continue;
+    EXPECT_EQ(book->holes(), holes);
+    ++withBooks;
+  }
+  EXPECT_GE(withBooks, 3);
+}
+
 TEST(BuiltInBook, TheSolverAnswersTheFrenchStartFromTheBook) {
   const Position start = *Position::fromRows(findBoard("R36_37_france")->grid);
   Solver solver;
