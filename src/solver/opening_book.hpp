@@ -64,6 +64,11 @@ class OpeningBook {
   // The fewest pegs from the position whose least image is `key`, when the book holds it and it
   // is at most three.
   std::optional<int> fewestPegs(Bitboard key) const;
+  // Whether this book may take the place of `now` (none: no book) for its board: it starts where
+  // `now` does and covers more jumps.
+  bool extends(const OpeningBook* now) const {
+    return now == nullptr || (now->start() == start_ && now->jumps() < jumps_);
+  }
   std::size_t bytes() const {
     return keys_.size() * sizeof(Bitboard) + codes_.size() + hints_.size();
   }

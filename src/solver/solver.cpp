@@ -484,12 +484,22 @@ Solver::HoleSet& Solver::holeSet(Bitboard holes) {
 
 void Solver::useBooks(Books books) {
   books_ = std::move(books);
+  replacing_.clear();
+  for (auto& set : holeSets_) set->book = bookFor(set->holes);
+}
+
+void Solver::useBook(std::shared_ptr<const OpeningBook> book) {
+  std::erase_if(replacing_, [&](const auto& given) { return given->holes() == book->holes(); });
+  replacing_.push_back(std::move(book));
   for (auto& set : holeSets_) set->book = bookFor(set->holes);
 }
 
 // A built-in book is read when its hole set is first met, on the searching thread: reading it
 // takes some milliseconds, which a frame of the game's thread cannot spare.
 const OpeningBook* Solver::bookFor(Bitboard holes) {
+  for (const auto& book : replacing_) {
+    if (book->holes() == holes) return book.get();
+  }
   if (!books_) return builtInBook(holes).get();
   for (const auto& book : *books_) {
     if (book->holes() == holes) return book.get();

@@ -76,6 +76,8 @@ class Solver {
 
   // The books to answer from instead of the built-in ones (none: always search).
   void useBooks(Books books);
+  // `book` for its board in place of the one in use (see OpeningBook::extends).
+  void useBook(std::shared_ptr<const OpeningBook> book);
 
   // Positions visited by the last call, on every thread.
   std::uint64_t nodes() const { return nodes_; }
@@ -111,6 +113,7 @@ class Solver {
 
   Memo memo_;
   std::optional<Books> books_;  // none: the built-in ones, each read when its board is first met
+  Books replacing_;             // books given one by one, before those
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
   std::uint64_t firstAttempt_;

@@ -33,10 +33,31 @@ constexpr std::chrono::milliseconds kLookAheadTime{2000};
 // which only the searching thread touches, and is held for a few instructions at a time.
 struct SolverService::State {
   // In slices the search stays on the caller's thread: a frame's slice is too short to wake others.
-  State(Mode mode, std::size_t memoBytes, int helpers)
+  State(Mode mode, std::size_t memoBytes, int helpers, std::optional<Books> books)
       : mode(mode),
         remote(mode == Mode::Remote ? remoteSearch : nullptr),
-        solver(memoBytes, Solver::kFirstAttempt, mode == Mode::Worker ? helpers : 0) {}
+        solver(memoBytes, Solver::kFirstAttempt, mode == Mode::Worker ? helpers : 0),
+        openingBooks(std::move(books)) {
+    if (openingBooks) solver.useBooks(*openingBooks);
+  }
+
+  // The book the solver answers from for `holes`, once the books given are in use.
+  const OpeningBook* bookInUse(Bitboard holes) const {
+    for (auto later = laterBooks.rbegin(); later != laterBooks.rend(); ++later) {
+      if ((*later)->holes() == holes) return later->get();
+    }
+    if (!openingBooks) return builtInBook(holes).get();
+    for (const auto& opening : *openingBooks) {
+      if (opening->holes() == holes) return opening.get();
+    }
+    return nullptr;
+  }
+  // On the searching thread, holding the lock, before a search: the books given since the last.
+  void takeLaterBooks() {
+    for (; laterBooksUsed < laterBooks.size(); ++laterBooksUsed) {
+      solver.useBook(laterBooks[laterBooksUsed]);
+    }
+  }
 
   // A remote search that has failed leaves its questions to slices from then on.
   void checkRemote() {
@@ -158,6 +179,9 @@ struct SolverService::State {
   Mode mode;
   RemoteSearch* const remote;
   Solver solver;
+  const std::optional<Books> openingBooks;  // none: the built-in ones
+  Books laterBooks;                         // given since, one by one; the last one counts
+  std::size_t laterBooksUsed = 0;           // of those, the ones the solver has
   std::uint64_t lastSlicePositions = 0;
   mutable std::mutex lock;
   Ticket asked = 0;     // the newest question's ticket; 0 before the first
@@ -184,6 +208,7 @@ struct SolverService::State {
     for (;;) {
       wake.wait(hold, [&] { return closing || questionOpen() || !ahead.empty(); });
       if (closing) return;
+      takeLaterBooks();
       Ticket ticket = 0;
       Position position;
       if (takeQuestion(ticket, position)) {
@@ -243,8 +268,7 @@ SolverService::Mode availableMode(SolverService::Mode wanted) {
 
 SolverService::SolverService(Mode mode, std::size_t memoBytes, int helpers,
                              std::optional<Books> books)
-    : state_(std::make_unique<State>(availableMode(mode), memoBytes, helpers)) {
-  if (books) state_->solver.useBooks(std::move(*books));
+    : state_(std::make_unique<State>(availableMode(mode), memoBytes, helpers, std::move(books))) {
 #ifndef PEGLEAP_SOLVER_NO_THREADS
   if (state_->mode == Mode::Worker) {
     state_->worker = std::thread([state = state_.get()] { state->work(); });
@@ -300,6 +324,13 @@ void SolverService::withdraw() {
   state_->lineDepth = kLineDepth;
 }
 
+bool SolverService::useBook(std::shared_ptr<const OpeningBook> book) {
+  const std::lock_guard<std::mutex> hold(state_->lock);
+  if (!book || !book->extends(state_->bookInUse(book->holes()))) return false;
+  state_->laterBooks.push_back(std::move(book));
+  return true;
+}
+
 SolverService::Reply SolverService::poll(Ticket ticket) const {
   // The worker holds the lock only between two searches; should it hold it now, the answer is
   // not ready yet as far as this frame is concerned.
@@ -348,6 +379,7 @@ void SolverService::step(std::chrono::microseconds budget) {
   {
     const std::lock_guard<std::mutex> hold(state_->lock);
     aheadUntil = state_->aheadUntil;
+    state_->takeLaterBooks();
     if (!state_->takeQuestion(ticket, position)) {
       next = state_->takeAhead();
       if (!next) return;

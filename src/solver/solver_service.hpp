@@ -81,6 +81,10 @@ class SolverService {
   Reply poll(Ticket ticket) const;
   // Drops the open question, if any: its search stops, and the worker waits for the next one.
   void withdraw();
+  // A longer book for a board, come later than the service was made (a browser fetches it in
+  // the background): used from the next search on when it extends the one in use (see
+  // OpeningBook::extends); false, and nothing changed, otherwise.
+  bool useBook(std::shared_ptr<const OpeningBook> book);
   // Busy while a question is open or positions after the last answer's jumps are still to be
   // searched ahead (in Stepped mode, the time to give slices).
   bool busy() const;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
+#include "solver/early_positions.hpp"
+#include "solver/opening_book.hpp"
 #include "solver/solver_service.hpp"
+#include "solver/symmetry.hpp"
 
 namespace pegleap::solver {
 namespace {
@@ -365,6 +368,56 @@ TEST(RemoteService, WithoutARemoteSearchAServiceAskedToUseOneSearchesItself) {
   EXPECT_NE(service.mode(), SolverService::Mode::Remote);
   const Position start = board("RCrest");
   EXPECT_EQ(awaitReady(service, service.submit(start)).answer.fewestPegs, 1);
+}
+
+// The French board's book cut to its first `jumps` jumps.
+std::shared_ptr<const OpeningBook> frenchBookCut(const OpeningBook& book, int jumps) {
+  std::vector<Bitboard> keys = positionsWithinJumps(book.start(), jumps);
+  std::vector<int> fewest;
+  for (const Bitboard key : keys) fewest.push_back(book.fewestPegs(key).value_or(0));
+  OpeningBook::Read read = OpeningBook::parse(OpeningBook::serialise(
+      book.start(), jumps, keys, fewest, std::vector<int>(keys.size(), OpeningBook::kNoHint)));
+  return std::make_shared<const OpeningBook>(std::move(*read.book));
+}
+
+// A book fetched after the service was made takes the place of a shorter one, and answers from
+// the next search on; one that covers no more than the book in use is turned away.
+TEST(SteppedService, ALongerBookGivenLaterAnswersFromTheNextSearch) {
+  const Position french = board("R36_37_france");
+  const std::shared_ptr<const OpeningBook> full = builtInBook(french.holes);
+  ASSERT_TRUE(full);
+  ASSERT_GE(full->jumps(), 3);
+  const auto shorter = frenchBookCut(*full, 2);
+  struct Case {
+    const char* name;
+    std::optional<Books> inUse;
+    std::shared_ptr<const OpeningBook> given;
+    bool taken;
+  } cases[] = {
+      {"no book", Books{}, full, true},
+      {"a shorter book", Books{shorter}, full, true},
+      {"the same book", Books{full}, full, false},
+      {"a longer book", Books{full}, shorter, false},
+      {"the built-in ones", std::nullopt, full, false},
+      {"nothing given", Books{}, nullptr, false},
+  };
+  // A position three jumps in, past the shorter book: a search of it takes far more than a slice
+  // of no time.
+  Position deep = french;
+  for (int jump = 0; jump < 3; ++jump) deep = deep.after(deep.jumps().back());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SolverService service(SolverService::Mode::Stepped, kDefaultMemoBytes, 0, test.inUse);
+    ASSERT_EQ(service.useBook(test.given), test.taken);
+    if (!test.taken) continue;
+    const SolverService::Ticket ticket = service.submit(deep);
+    service.step(0us);
+    const SolverService::Reply reply = service.poll(ticket);
+    ASSERT_EQ(reply.status, Status::Ready) << "answered from the book";
+    EXPECT_EQ(reply.answer.fewestPegs,
+              full->fewestPegs(Symmetries(french.holes).canonical(deep.pegs)));
+    EXPECT_FALSE(service.useBook(test.given)) << "no longer than itself";
+  }
 }
 
 }  // namespace
