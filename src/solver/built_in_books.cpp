@@ -10,12 +10,22 @@
 namespace pegleap::solver {
 namespace {
 
-std::shared_ptr<const OpeningBook> read(const BookBytes& file) {
+// Reading a book takes some milliseconds for every hundred thousand positions: each is read once,
+// whichever solver wants it first. One that does not read says so, once.
+std::shared_ptr<const OpeningBook> readOnce(const BookBytes& file) {
+  static std::mutex lock;
+  static std::map<const std::uint8_t*, std::shared_ptr<const OpeningBook>> read;
+  const std::lock_guard<std::mutex> hold(lock);
+  const auto [entry, first] = read.try_emplace(file.bytes.data());
+  if (!first) return entry->second;
   OpeningBook::Read book = OpeningBook::parse(file.bytes);
-  if (book.book) return std::make_shared<const OpeningBook>(std::move(*book.book));
-  std::fprintf(stderr, "pegleap: the opening book %.*s is left out: %s\n",
-               static_cast<int>(file.name.size()), file.name.data(), book.problem.c_str());
-  return nullptr;
+  if (book.book) {
+    entry->second = std::make_shared<const OpeningBook>(std::move(*book.book));
+  } else {
+    std::fprintf(stderr, "pegleap: the opening book %.*s is left out: %s\n",
+                 static_cast<int>(file.name.size()), file.name.data(), book.problem.c_str());
+  }
+  return entry->second;
 }
 
 }  // namespace
@@ -24,29 +34,28 @@ const Books& builtInBooks() {
   static const Books books = [] {
     Books read;
     for (const BookBytes& file : bookBytes()) {
-      const std::optional<Bitboard> holes = OpeningBook::holesOf(file.bytes);
-      if (auto book = holes ? builtInBook(*holes) : ::pegleap::solver::read(file)) {
-        read.push_back(std::move(book));
-      }
+      if (auto book = readOnce(file)) read.push_back(std::move(book));
     }
     return read;
   }();
   return books;
 }
 
-// Reading a book takes some milliseconds for every hundred thousand positions: only the book of
-// the board being played is read, once, whichever solver wants it first.
-std::shared_ptr<const OpeningBook> builtInBook(Bitboard holes) {
-  static std::mutex lock;
-  static std::map<const std::uint8_t*, std::shared_ptr<const OpeningBook>> read;
-  const std::lock_guard<std::mutex> hold(lock);
+Books builtInBooks(Bitboard holes) {
+  Books found;
   for (const BookBytes& file : bookBytes()) {
     if (OpeningBook::holesOf(file.bytes) != holes) continue;
-    const auto [entry, first] = read.try_emplace(file.bytes.data());
-    if (first) entry->second = ::pegleap::solver::read(file);
-    return entry->second;
+    if (auto book = readOnce(file)) found.push_back(std::move(book));
   }
-  return nullptr;
+  return found;
+}
+
+std::vector<std::string_view> builtInBookNames(Bitboard holes) {
+  std::vector<std::string_view> names;
+  for (const BookBytes& file : bookBytes()) {
+    if (OpeningBook::holesOf(file.bytes) == holes) names.push_back(file.name);
+  }
+  return names;
 }
 
 }  // namespace pegleap::solver

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "solver/position.hpp"
@@ -92,8 +93,10 @@ using Books = std::vector<std::shared_ptr<const OpeningBook>>;
 // The books built into the program, read once. One that does not read leaves a line on stderr
 // and no book: the solver then searches those positions as it would without one.
 const Books& builtInBooks();
-// The built-in book of the board of `holes`, read the first time it is wanted; none where the
-// program has no book for it, or its book does not read.
-std::shared_ptr<const OpeningBook> builtInBook(Bitboard holes);
+// The built-in books of the boards of `holes` (English and Blower share theirs), each read the
+// first time it is wanted; none where the program has no book for them, or a book does not read.
+Books builtInBooks(Bitboard holes);
+// The file names of the built-in books of the boards of `holes` ("R36_37_france.book").
+std::vector<std::string_view> builtInBookNames(Bitboard holes);
 
 }  // namespace pegleap::solver

@@ -168,7 +168,9 @@ struct Solver::HoleSet {
   std::vector<std::uint64_t> history;  // per move, how often it led to the target
   std::array<std::unique_ptr<OnePegTest>, 16> onePegTests;
   std::array<std::unique_ptr<TwoPegTest>, 16> twoPegTests;
-  const OpeningBook* book = nullptr;  // for the hole set, if the solver has one
+  // For the hole set: one for each start the solver has a book of (English and Blower share
+  // their holes).
+  std::vector<const OpeningBook*> books;
 };
 
 class Solver::Search {
@@ -478,41 +480,47 @@ Solver::HoleSet& Solver::holeSet(Bitboard holes) {
     nextHoleSetNumber_ = 1;
   }
   holeSets_.push_back(std::make_unique<HoleSet>(holes, nextHoleSetNumber_++));
-  holeSets_.back()->book = bookFor(holes);
+  holeSets_.back()->books = booksFor(holes);
   return *holeSets_.back();
 }
 
 void Solver::useBooks(Books books) {
   books_ = std::move(books);
   replacing_.clear();
-  for (auto& set : holeSets_) set->book = bookFor(set->holes);
+  for (auto& set : holeSets_) set->books = booksFor(set->holes);
 }
 
 void Solver::useBook(std::shared_ptr<const OpeningBook> book) {
-  std::erase_if(replacing_, [&](const auto& given) { return given->holes() == book->holes(); });
+  std::erase_if(replacing_, [&](const auto& given) { return given->start() == book->start(); });
   replacing_.push_back(std::move(book));
-  for (auto& set : holeSets_) set->book = bookFor(set->holes);
+  for (auto& set : holeSets_) set->books = booksFor(set->holes);
 }
 
 // A built-in book is read when its hole set is first met, on the searching thread: reading it
-// takes some milliseconds, which a frame of the game's thread cannot spare.
-const OpeningBook* Solver::bookFor(Bitboard holes) {
+// takes some milliseconds, which a frame of the game's thread cannot spare. A book given one by
+// one takes the place of the one of the same start.
+std::vector<const OpeningBook*> Solver::booksFor(Bitboard holes) {
+  std::vector<const OpeningBook*> found;
   for (const auto& book : replacing_) {
-    if (book->holes() == holes) return book.get();
+    if (book->holes() == holes) found.push_back(book.get());
   }
-  if (!books_) return builtInBook(holes).get();
-  for (const auto& book : *books_) {
-    if (book->holes() == holes) return book.get();
+  const auto add = [&](const std::shared_ptr<const OpeningBook>& book) {
+    const bool replaced = std::any_of(found.begin(), found.end(), [&](const OpeningBook* given) {
+      return given->start() == book->start();
+    });
+    if (!replaced) found.push_back(book.get());
+  };
+  for (const auto& book : books_ ? *books_ : builtInBooks(holes)) {
+    if (book->holes() == holes) add(book);
   }
-  return nullptr;
+  return found;
 }
 
 // The book's hint: for its deepest positions the jump it gives, from the least image, which leads
 // to an image of the jump to make here; for the others the first jump, in the hole set's order,
 // to a position with the same fewest pegs. None if the book holds no hint for the position.
-std::optional<Answer> Solver::answerFromBook(const HoleSet& set, Bitboard pegs,
-                                             std::size_t at) const {
-  const OpeningBook& book = *set.book;
+std::optional<Answer> Solver::answerFromBook(const HoleSet& set, const OpeningBook& book,
+                                             Bitboard pegs, std::size_t at) const {
   const int fewest = book.code(at);
   std::optional<Bitboard> wanted;
   if (book.deepest(at)) {
@@ -533,19 +541,22 @@ std::optional<Answer> Solver::answerFromBook(const HoleSet& set, Bitboard pegs,
   return std::nullopt;
 }
 
-// One jump past the book, a position has at least the fewest pegs of any position of the book
-// it comes from (those take the least of their successors): on a line that kept its value a
-// search needs not rule out fewer pegs again, often the hardest part of the question.
-int Solver::leastAfterTheBook(const HoleSet& set, Bitboard pegs) const {
-  const OpeningBook& book = *set.book;
-  if (std::popcount(pegs) != book.start().pegCount() - book.jumps() - 1) return 0;
+// One jump past a book, a position has at least the fewest pegs of any position of the book it
+// comes from (those take the least of their successors): on a line that kept its value a search
+// needs not rule out fewer pegs again, often the hardest part of the question.
+int Solver::leastAfterTheBooks(const HoleSet& set, Bitboard pegs) const {
   int least = 0;
-  for (int direction = 0; direction < kDirections; ++direction) {
-    for (Bitboard bits = backJumpSources(set.holes, pegs, direction); bits != 0; bits &= bits - 1) {
-      const Bitboard before =
-          set.symmetries.canonical(pegs ^ jumpMask(std::countr_zero(bits), direction));
-      if (const std::optional<std::size_t> at = book.find(before)) {
-        least = std::max(least, book.code(*at) == 0 ? OpeningBook::kMostValue + 1 : book.code(*at));
+  for (const OpeningBook* book : set.books) {
+    if (std::popcount(pegs) != book->start().pegCount() - book->jumps() - 1) continue;
+    for (int direction = 0; direction < kDirections; ++direction) {
+      for (Bitboard bits = backJumpSources(set.holes, pegs, direction); bits != 0;
+           bits &= bits - 1) {
+        const Bitboard before =
+            set.symmetries.canonical(pegs ^ jumpMask(std::countr_zero(bits), direction));
+        if (const std::optional<std::size_t> at = book->find(before)) {
+          least =
+              std::max(least, book->code(*at) == 0 ? OpeningBook::kMostValue + 1 : book->code(*at));
+        }
       }
     }
   }
@@ -573,14 +584,18 @@ std::optional<Answer> Solver::solve(const Position& position, const Limits& limi
   // many pegs straight away, with nothing fewer to rule out first. One jump past the book, it
   // still rules out fewer pegs than the position came from. (A jump is open, so count - 1 pegs
   // are always reachable: no bound goes past that.)
-  if (set.book != nullptr) {
-    const std::optional<std::size_t> at = set.book->find(key);
-    if (at && set.book->code(*at) != 0) {
-      if (std::optional<Answer> answer = answerFromBook(set, pegs, *at)) return answer;
-      least = std::min(set.book->code(*at), count - 1);
-    } else if (!at) {
-      least = std::min(std::max(least, leastAfterTheBook(set, pegs)), count - 1);
-    }
+  bool inABook = false;
+  for (const OpeningBook* book : set.books) {
+    const std::optional<std::size_t> at = book->find(key);
+    if (!at) continue;
+    inABook = true;
+    if (book->code(*at) == 0) break;
+    if (std::optional<Answer> answer = answerFromBook(set, *book, pegs, *at)) return answer;
+    least = std::min(book->code(*at), count - 1);
+    break;
+  }
+  if (!inABook && !set.books.empty()) {
+    least = std::min(std::max(least, leastAfterTheBooks(set, pegs)), count - 1);
   }
 
   for (int target = std::max(least, memo_.find(key, set.number).low); target < count; ++target) {
@@ -683,7 +698,10 @@ Solver::Outcome Solver::settle(const Question& question, const Limits& limits) {
 
 std::size_t Solver::tableBytes() const {
   std::size_t total = memo_.bytes();
-  for (const auto& set : holeSets_) total += set->bytes() + (set->book ? set->book->bytes() : 0);
+  for (const auto& set : holeSets_) {
+    total += set->bytes();
+    for (const OpeningBook* book : set->books) total += book->bytes();
+  }
   return total;
 }
 

@@ -106,14 +106,15 @@ class Solver {
   };
 
   HoleSet& holeSet(Bitboard holes);
-  const OpeningBook* bookFor(Bitboard holes);
-  std::optional<Answer> answerFromBook(const HoleSet& set, Bitboard pegs, std::size_t at) const;
-  int leastAfterTheBook(const HoleSet& set, Bitboard pegs) const;
+  std::vector<const OpeningBook*> booksFor(Bitboard holes);
+  std::optional<Answer> answerFromBook(const HoleSet& set, const OpeningBook& book, Bitboard pegs,
+                                       std::size_t at) const;
+  int leastAfterTheBooks(const HoleSet& set, Bitboard pegs) const;
   Outcome settle(const Question& question, const Limits& limits);
 
   Memo memo_;
   std::optional<Books> books_;  // none: the built-in ones, each read when its board is first met
-  Books replacing_;             // books given one by one, before those
+  Books replacing_;             // books given one by one, each before the one of its start
   std::vector<std::unique_ptr<HoleSet>> holeSets_;
   int nextHoleSetNumber_ = 1;
   std::uint64_t firstAttempt_;

@@ -41,14 +41,14 @@ struct SolverService::State {
     if (openingBooks) solver.useBooks(*openingBooks);
   }
 
-  // The book the solver answers from for `holes`, once the books given are in use.
-  const OpeningBook* bookInUse(Bitboard holes) const {
+  // The book the solver answers from for the positions of `start`'s game, once the books given
+  // are in use; none if it has none.
+  std::shared_ptr<const OpeningBook> bookInUse(const Position& start) const {
     for (auto later = laterBooks.rbegin(); later != laterBooks.rend(); ++later) {
-      if ((*later)->holes() == holes) return later->get();
+      if ((*later)->start() == start) return *later;
     }
-    if (!openingBooks) return builtInBook(holes).get();
-    for (const auto& opening : *openingBooks) {
-      if (opening->holes() == holes) return opening.get();
+    for (const auto& opening : openingBooks ? *openingBooks : builtInBooks(start.holes)) {
+      if (opening->start() == start) return opening;
     }
     return nullptr;
   }
@@ -326,7 +326,7 @@ void SolverService::withdraw() {
 
 bool SolverService::useBook(std::shared_ptr<const OpeningBook> book) {
   const std::lock_guard<std::mutex> hold(state_->lock);
-  if (!book || !book->extends(state_->bookInUse(book->holes()))) return false;
+  if (!book || !book->extends(state_->bookInUse(book->start()).get())) return false;
   state_->laterBooks.push_back(std::move(book));
   return true;
 }

@@ -103,23 +103,31 @@ TEST(BuiltInBook, ASampleOfTheDeepestPositionsHasTheSolversValue) {
   }
 }
 
-// A board's book is read when first wanted, once: every later call gives the same one, and a
-// board without a book gets none.
-TEST(BuiltInBook, EachBoardGetsItsOwnBookReadOnce) {
-  int withBooks = 0;
+// A board's books are read when first wanted, once: every later call gives the same ones. Each
+// board whose start has a book finds it among those of its holes (English and Blower share
+// theirs), and the solver answers that start, and the position after its hint, from it.
+TEST(BuiltInBook, EachBookedStartIsAnsweredFromItsOwnBook) {
+  int booked = 0;
   for (const BoardDefinition& entry : catalogue()) {
     SCOPED_TRACE(entry.key);
-    const Bitboard holes = Position::fromRows(entry.grid)->holes;
-    const auto book = builtInBook(holes);
-    EXPECT_EQ(builtInBook(holes), book);
-    const bool listed = std::any_of(builtInBooks().begin(), builtInBooks().end(),
-                                    [&](const auto& listedBook) { return listedBook == book; });
-    EXPECT_EQ(listed, book != nullptr);
-    if (!book) continue;
-    EXPECT_EQ(book->holes(), holes);
-    ++withBooks;
+    const Position start = *Position::fromRows(entry.grid);
+    const Books books = builtInBooks(start.holes);
+    EXPECT_EQ(builtInBooks(start.holes), books) << "read once";
+    const auto own = std::find_if(books.begin(), books.end(),
+                                  [&](const auto& book) { return book->start() == start; });
+    if (own == books.end()) continue;
+    ++booked;
+    Solver solver;
+    const Answer answer = solver.solve(start);
+    EXPECT_EQ(solver.nodes(), 0u) << "answered from the book";
+    const Symmetries symmetries(start.holes);
+    EXPECT_EQ((*own)->fewestPegs(symmetries.canonical(start.pegs)), answer.fewestPegs);
+    ASSERT_TRUE(answer.hint);
+    ASSERT_TRUE(start.isLegal(*answer.hint));
+    EXPECT_EQ((*own)->fewestPegs(symmetries.canonical(start.after(*answer.hint).pegs)),
+              answer.fewestPegs);
   }
-  EXPECT_GE(withBooks, 3);
+  EXPECT_EQ(booked, static_cast<int>(builtInBooks().size()));
 }
 
 TEST(BuiltInBook, TheSolverAnswersTheFrenchStartFromTheBook) {

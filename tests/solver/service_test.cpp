@@ -384,7 +384,7 @@ std::shared_ptr<const OpeningBook> frenchBookCut(const OpeningBook& book, int ju
 // the next search on; one that covers no more than the book in use is turned away.
 TEST(SteppedService, ALongerBookGivenLaterAnswersFromTheNextSearch) {
   const Position french = board("R36_37_france");
-  const std::shared_ptr<const OpeningBook> full = builtInBook(french.holes);
+  const std::shared_ptr<const OpeningBook> full = builtInBooks(french.holes).front();
   ASSERT_TRUE(full);
   ASSERT_GE(full->jumps(), 3);
   const auto shorter = frenchBookCut(*full, 2);
