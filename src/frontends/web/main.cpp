@@ -2,13 +2,16 @@
 // transactions and the sounds' samples. Everything runs on the page's one thread.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "art/art.hpp"
+#include "frontends/web/longer_books.hpp"
 #include "frontends/web/page_constants.hpp"
 #include "frontends/web/web_game.hpp"
 #include "frontends/web/worker_messages.hpp"
@@ -37,6 +40,9 @@ pegleap::web::WorkerSearch workerSearch;  // the page's side of the solver's sea
 // In the worker's copy: the service that searches the page's questions, and the latest one.
 std::unique_ptr<pegleap::solver::SolverService> workerService;
 pegleap::solver::SolverService::Ticket workerTicket = 0;
+pegleap::web::LongerBooks longerBooks;  // the worker's, fetched from the site
+std::vector<std::string> booksWanted;   // the book files the last question's board wants, if any
+std::string bookWanted;                 // the one handed to the worker last
 
 pegleap::Point logical(double x, double y) {
   return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
@@ -258,7 +264,29 @@ EMSCRIPTEN_KEEPALIVE int pegleap_worker_ask(double holes, double pegs) {
         pegleap::solver::SolverService::Mode::Stepped);
   }
   workerTicket = workerService->submit(*position);
+  const std::vector<std::string_view> wanted = longerBooks.wanted(position->holes);
+  booksWanted.assign(wanted.begin(), wanted.end());
   return 1;
+}
+
+// After pegleap_worker_ask, called until it gives null: the name of each longer book file (in the
+// site's books/) to fetch for the question's board, the first time that board is asked about.
+EMSCRIPTEN_KEEPALIVE const char* pegleap_worker_book_wanted() {
+  if (booksWanted.empty()) return nullptr;
+  bookWanted = std::move(booksWanted.back());
+  booksWanted.pop_back();
+  return bookWanted.c_str();
+}
+
+// Room for the fetched book file's `bytes` bytes, which the worker copies in.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* pegleap_worker_book_space(int bytes) {
+  return longerBooks.space(static_cast<std::size_t>(std::max(bytes, 0)));
+}
+
+// Reads the fetched book into the worker's service: 1 if it is used from the next search on, 0
+// if it did not read or covers no more than the book in use.
+EMSCRIPTEN_KEEPALIVE int pegleap_worker_take_book() {
+  return workerService && longerBooks.take(*workerService) ? 1 : 0;
 }
 
 // Searches for about `microseconds`; 1 while there is more to search (the question, or ahead of

@@ -61,10 +61,29 @@ function slice(module) {
   }
 }
 
+// The site keeps longer opening books than the module holds, too large for a first visit: the one
+// for a board is fetched in the background the first time that board is asked about (and the
+// service worker keeps it with the site). Until it has come, or should it never come, the
+// module's own book serves. The page hears whether it was taken.
+function fetchLongerBook(module, name) {
+  fetch(`books/${name}`)
+    .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(`${response.status}`))))
+    .then((buffer) => {
+      const bytes = new Uint8Array(buffer);
+      const at = module._pegleap_worker_book_space(bytes.length);
+      module.HEAPU8.set(bytes, at);
+      postMessage({ kind: 'book', name, taken: module._pegleap_worker_take_book() === 1 });
+    })
+    .catch(() => postMessage({ kind: 'book', name, taken: false }));
+}
+
 function search(module, { ticket, holes, pegs }) {
   if (!module._pegleap_worker_ask(holes, pegs)) {
     postMessage({ kind: 'answer', ticket, code: -1 });
     return;
+  }
+  for (let wanted = module._pegleap_worker_book_wanted(); wanted; wanted = module._pegleap_worker_book_wanted()) {
+    fetchLongerBook(module, module.UTF8ToString(wanted));
   }
   asked = ticket;
   nextSlice.port1.onmessage = () => slice(module);

@@ -119,6 +119,7 @@
   // and answers the open question itself.
   Pegleap.solver = {
     answers: 0,  // answers the worker gave
+    books: {},  // the longer books the worker fetched: file name -> whether it took it
     ask(ticket, holes, pegs) {
       if (!searcher.post({ kind: 'ask', ticket, holes, pegs })) solverFailed();
     },
@@ -135,6 +136,9 @@
     ++Pegleap.solver.answers;
     module._pegleap_solver_answered(ticket, code);
     wake();
+  });
+  searcher.on('book', ({ name, taken }) => {
+    Pegleap.solver.books[name] = taken;
   });
   searcher.onFailure(solverFailed);
 
