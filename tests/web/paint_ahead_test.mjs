@@ -1,7 +1,9 @@
 // The backdrops of the screens a player opens next are painted ahead by a worker, off the page's
 // thread, and that worker ends once it has: the pages and a board then paint no backdrop on the
 // page's thread, and what they show is, pixel for pixel, what the page paints itself where no
-// worker can start.
+// worker can start. The pages' cards and a board's pieces are painted ahead by the page in its
+// idle moments: the first visits of the pages and a board then paint nothing, and look as they
+// do where the page never has an idle moment and paints each piece when it is shown.
 //   node --test paint_ahead_test.mjs     (PEGLEAP_SITE: the built site)
 import assert from 'node:assert/strict';
 import { dirname, join, resolve } from 'node:path';
@@ -25,6 +27,15 @@ before(async () => {
 after(async () => {
   if (running) await running.close();
 });
+
+// A digest of the canvas's pixels, in the page.
+function digest() {
+  const canvas = document.getElementById('game');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 0;
+  for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+  return hash;
+}
 
 // Opens the game (without a worker when asked), waits for the painting ahead to end, then
 // visits both selection pages and a board, counting the backdrops (images as large as the
@@ -60,13 +71,7 @@ async function visitPages(withWorker) {
     for (const at of [PLAY, RIGHT_ARROW, PAGE_TWO_CARD]) {
       await phone.tap(at);
       await phone.idle();
-      pixels.push(await page.evaluate(() => {
-        const canvas = document.getElementById('game');
-        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let hash = 0;
-        for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
-        return hash;
-      }));
+      pixels.push(await page.evaluate(digest));
     }
     const stats = await page.evaluate(() => ({
       ahead: Pegleap.stats.paintedAhead, here: window.paintedHere, ended: window.workersEnded,
@@ -88,4 +93,66 @@ test('a worker paints the backdrops ahead and ends, the same pixels the page wou
   assert.equal(alone.stats.ahead, 0, 'without a worker nothing is painted ahead');
   assert.equal(alone.stats.here, 2, `without a worker the page paints the page's and the board's (${JSON.stringify(alone.stats)})`);
   assert.deepEqual(ahead.pixels, alone.pixels, 'the pages and the board look the same either way, to the pixel');
+});
+
+// Opens the game (where the page never has an idle moment, when asked), waits for what it paints
+// ahead, then visits both selection pages and a board, counting the images each screen's own
+// paint made on the page's thread (not those painted ahead meanwhile), with a digest of the
+// canvas's pixels on each.
+async function firstVisits(idle) {
+  const { page, errors } = await phonePage(running.chromium.browser);
+  try {
+    if (!idle) await page.evaluateOnNewDocument(() => { window.requestIdleCallback = () => 0; });
+    const phone = new Phone(page);
+    await page.goto(running.server.url, { waitUntil: 'load' });
+    await phone.started();
+    await page.waitForFunction(() => Pegleap.stats.aheadDone, { timeout: 20000 });
+    const artDone = () => page.waitForFunction(() => !Pegleap.stats.paintingArt, { timeout: 20000 });
+    if (idle) await artDone();
+    await page.evaluate(() => {
+      window.paintedForScreen = 0;
+      let painting = false;
+      const tick = Pegleap.module._pegleap_tick;
+      Pegleap.module._pegleap_tick = (now) => {
+        painting = true;
+        try {
+          return tick(now);
+        } finally {
+          painting = false;
+        }
+      };
+      const keep = Pegleap.canvas.keepImage;
+      Pegleap.canvas.keepImage = (...image) => {
+        if (painting) ++window.paintedForScreen;
+        return keep(...image);
+      };
+    });
+    const painted = [];
+    const pixels = [];
+    for (const at of [PLAY, RIGHT_ARROW, PAGE_TWO_CARD]) {
+      await phone.tap(at);
+      await phone.idle();
+      painted.push(await page.evaluate(() => window.paintedForScreen));
+      await page.evaluate(() => { window.paintedForScreen = 0; });
+      pixels.push(await page.evaluate(digest));
+      if (idle) await artDone();
+    }
+    const artAhead = await page.evaluate(() => Pegleap.stats.artAhead);
+    assert.deepEqual(errors, []);
+    return { painted, pixels, artAhead };
+  } finally {
+    await page.close();
+  }
+}
+
+test('the pages\' cards and a board\'s pieces are painted ahead when the page is idle, the same pixels', async () => {
+  const ahead = await firstVisits(true);
+  const shown = await firstVisits(false);
+  // Both pages' 24 cards, their arrows, the banner and the board's pieces.
+  assert.ok(ahead.artAhead >= 24 + 2 + 1 + 9, `painted ahead: ${ahead.artAhead}`);
+  assert.deepEqual(ahead.painted, [0, 0, 0], 'page 1, page 2 and the board painted nothing when first shown');
+  assert.equal(shown.artAhead, 0, 'without an idle moment nothing is painted ahead');
+  assert.ok(shown.painted[0] >= 12 && shown.painted[1] >= 12 && shown.painted[2] >= 5,
+    `without an idle moment each screen paints its own (${shown.painted})`);
+  assert.deepEqual(ahead.pixels, shown.pixels, 'the pages and the board look the same either way, to the pixel');
 });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "art/art.hpp"
+#include "frontends/web/art_ahead.hpp"
 #include "frontends/web/longer_books.hpp"
 #include "frontends/web/page_constants.hpp"
 #include "frontends/web/web_game.hpp"
@@ -37,6 +38,7 @@ std::string received;         // a record's text, put here by the page (pegleap_
 std::string merged;           // the text of the last merge, alive until the page has read it
 pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
 pegleap::web::WorkerSearch workerSearch;  // the page's side of the solver's searches
+pegleap::web::ArtAhead artAhead;          // what the page paints ahead, and when
 // In the worker's copy: the service that searches the page's questions, and the latest one.
 std::unique_ptr<pegleap::solver::SolverService> workerService;
 pegleap::solver::SolverService::Ticket workerTicket = 0;
@@ -183,6 +185,13 @@ EMSCRIPTEN_KEEPALIVE int pegleap_picture_backdrop() {
 EMSCRIPTEN_KEEPALIVE void pegleap_paint_card_base(int set) {
   if (!game || set < 0 || set > 1) return;
   game->painter().paintCardBase(set == 0 ? pegleap::HoleSet::Holes33 : pegleap::HoleSet::Holes37);
+}
+
+// Paints one piece of art ahead (art_ahead.hpp), on the page's thread, while it has nothing else
+// to do: 1 when it painted one (there may be more), 0 when none is wanted now.
+EMSCRIPTEN_KEEPALIVE int pegleap_paint_ahead() {
+  if (!game) return 0;
+  return artAhead.paintNext(game->painter(), game->picture()) ? 1 : 0;
 }
 
 // A backdrop painted by the worker at `scale`: the number to keep it under, or 0.

@@ -19,6 +19,7 @@ namespace {
 constexpr int kShadowOffset = 2;  // logical pixels below the text, as on the desktop
 // A preview's art has this share of the full art's resolution: soft, but the same picture.
 constexpr double kPreviewShare = 1.0 / 3;
+constexpr const char* kBannerKey = "banner";
 
 std::string spriteKey(Sprite sprite, int frame) {
   return "s" + std::to_string(static_cast<int>(sprite)) + "/" + std::to_string(frame);
@@ -134,7 +135,7 @@ void PicturePainter::paintItem(const PictureItem& item) {
         } else if constexpr (std::is_same_v<T, TextBlock>) {
           for (const PlacedLine& line : placeBlock(it, measure())) drawLine(line);
         } else if constexpr (std::is_same_v<T, BoardCardItem>) {
-          drawCentred(paintedArt("c" + it.key + "/" + std::to_string(it.frame),
+          drawCentred(paintedArt(cardKey(it.key, it.frame),
                                  [&](double scale) {
                                    return art::paintBoardButton(it.sketch, it.frame, scale,
                                                                 cardBases_);
@@ -142,7 +143,7 @@ void PicturePainter::paintItem(const PictureItem& item) {
                       it.centre);
           // The name is a text item of the picture's own, drawn with the rest of the text.
         } else if constexpr (std::is_same_v<T, BannerItem>) {
-          drawAt(paintedArt("banner", [](double scale) { return art::paintBanner(scale); }),
+          drawAt(paintedArt(kBannerKey, [](double scale) { return art::paintBanner(scale); }),
                  {it.area.x, it.area.y});
           drawLine(placeCentred(it.label, it.style, it.area.centre()));
         }
@@ -167,6 +168,31 @@ void PicturePainter::paintCardBase(HoleSet set) {
   cardBases_.paint(&set, scale_);
 }
 
+std::string PicturePainter::cardKey(const std::string& key, int frame) {
+  return "c" + key + "/" + std::to_string(frame);
+}
+
+bool PicturePainter::paintAhead(const std::string& key, const std::function<art::Image()>& paint) {
+  // Until the picture at this scale stands in full, its own art comes first.
+  if (freshScale_ || previewing_ || kept_.find(key) != kept_.end()) return false;
+  image(key, paint);
+  return true;
+}
+
+bool PicturePainter::paintCardAhead(const std::string& key, const BoardSketch& sketch, int frame) {
+  return paintAhead(cardKey(key, frame),
+                    [&] { return art::paintBoardButton(sketch, frame, scale_, cardBases_); });
+}
+
+bool PicturePainter::paintSpriteAhead(Sprite sprite, int frame) {
+  return paintAhead(spriteKey(sprite, frame),
+                    [&] { return art::paintSprite(sprite, frame, scale_); });
+}
+
+bool PicturePainter::paintBannerAhead() {
+  return paintAhead(kBannerKey, [&] { return art::paintBanner(scale_); });
+}
+
 void PicturePainter::paint(const Picture& picture) {
   const std::string backdrop = backdropKey(picture.backdrop);
   previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();
@@ -188,18 +214,35 @@ DialogLayout PicturePainter::layOutDialog(const DialogPicture& dialog) const {
                       static_cast<int>(dialog.buttons.size()));
 }
 
-const PicturePainter::Kept& PicturePainter::roundedRect(Size size, int radius, art::Rgba8 fill,
-                                                        art::Rgba8 edge) {
+std::string PicturePainter::roundedRectKey(const art::DialogRect& rect) {
   auto code = [](art::Rgba8 c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
   };
-  const std::string key = "r" + std::to_string(size.w) + "x" + std::to_string(size.h) + " " +
-                          std::to_string(radius) + " " + code(fill) + " " + code(edge);
-  return image(key, [&] {
-    return art::paintRoundedRect(device(size.w), device(size.h), radius * scale_,
-                                 std::max(1.0, 2 * scale_), fill, edge);
-  });
+  return "r" + std::to_string(rect.size.w) + "x" + std::to_string(rect.size.h) + " " +
+         std::to_string(rect.radius) + " " + code(rect.fill) + " " + code(rect.edge);
+}
+
+art::Image PicturePainter::paintRoundedRect(const art::DialogRect& rect) const {
+  return art::paintRoundedRect(device(rect.size.w), device(rect.size.h), rect.radius * scale_,
+                               std::max(1.0, 2 * scale_), rect.fill, rect.edge);
+}
+
+const PicturePainter::Kept& PicturePainter::roundedRect(const art::DialogRect& rect) {
+  return image(roundedRectKey(rect), [&] { return paintRoundedRect(rect); });
+}
+
+bool PicturePainter::paintDialogButtonAhead() {
+  for (const DialogPicture& dialog : {messageDialog(""), questionDialog("")}) {
+    const art::DialogLook look =
+        art::dialogLook(layoutDialog(0, static_cast<int>(dialog.buttons.size())), dialog);
+    // The panel comes first; the buttons' depths and faces after it.
+    for (std::size_t i = 1; i < look.rects.size(); ++i) {
+      const art::DialogRect& rect = look.rects[i];
+      if (paintAhead(roundedRectKey(rect), [&] { return paintRoundedRect(rect); })) return true;
+    }
+  }
+  return false;
 }
 
 void PicturePainter::paintDialog(const DialogPicture& dialog) {
@@ -209,9 +252,7 @@ void PicturePainter::paintDialog(const DialogPicture& dialog) {
                        (std::uint32_t{dim.b} << 8) | dim.a);
   const DialogLayout layout = layOutDialog(dialog);
   const art::DialogLook look = art::dialogLook(layout, dialog);
-  auto draw = [&](const art::DialogRect& r) {
-    drawAt(roundedRect(r.size, r.radius, r.fill, r.edge), r.topLeft);
-  };
+  auto draw = [&](const art::DialogRect& r) { drawAt(roundedRect(r), r.topLeft); };
   draw(look.rects.front());
   for (const PlacedLine& line :
        placeBalanced(dialog.text, kDialogTextStyle, layout.panel.x + kDialogPadding, layout.textTop,

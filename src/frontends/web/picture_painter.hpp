@@ -10,6 +10,7 @@
 
 #include "art/art.hpp"
 #include "art/colour.hpp"
+#include "art/dialog_look.hpp"
 #include "frontends/web/text_layout.hpp"
 #include "platform/dialog_layout.hpp"
 #include "platform/hole_sets.hpp"
@@ -37,6 +38,16 @@ class PicturePainter {
   // Paints ahead, at the current scale, what the cards of a hole set share, so that a selection
   // page's first visit paints only each card's pegs and medal.
   void paintCardBase(HoleSet set);
+  // Paint ahead, at the current scale, a board's card as a page shows it (`key` the card's,
+  // `frame` its medal), a sprite's frame, or the banner's strip, kept as a picture that shows
+  // them will ask for them; false when it is kept already, or while the art at this scale is
+  // not yet painted in full.
+  bool paintCardAhead(const std::string& key, const BoardSketch& sketch, int frame);
+  bool paintSpriteAhead(Sprite sprite, int frame);
+  bool paintBannerAhead();
+  // One of the rectangles of a message's or a question's buttons, whose sizes stand whatever
+  // the text (the panel's does not).
+  bool paintDialogButtonAhead();
 
   // Measures in logical pixels, from the device-sized font, so that lines break where they
   // will be drawn.
@@ -59,6 +70,8 @@ class PicturePainter {
   // painted at the preview's scale, kept apart from the full art.
   const Kept& paintedArt(const std::string& key,
                          const std::function<art::Image(double scale)>& paint);
+  // The kept image for `key`, painted now unless it is kept already or previews show.
+  bool paintAhead(const std::string& key, const std::function<art::Image()>& paint);
   void dropPreviews();
   void drawCentred(const Kept& image, Point centre);
   void drawAt(const Kept& image, Point topLeft);
@@ -68,10 +81,13 @@ class PicturePainter {
   void paintItem(const PictureItem& item);
   void paintDialog(const DialogPicture& dialog);
   double dialogTextHeight(const DialogPicture& dialog) const;
-  const Kept& roundedRect(Size size, int radius, art::Rgba8 fill, art::Rgba8 edge);
+  const Kept& roundedRect(const art::DialogRect& rect);
+  art::Image paintRoundedRect(const art::DialogRect& rect) const;
+  static std::string roundedRectKey(const art::DialogRect& rect);
 
   int device(double logical) const;
   static std::string backdropKey(Backdrop backdrop);
+  static std::string cardKey(const std::string& key, int frame);
 
   double scale_ = 1;
   bool freshScale_ = true;  // nothing painted at this scale yet

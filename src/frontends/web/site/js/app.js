@@ -11,8 +11,12 @@
 
   // firstFrame: the first picture, a preview; paintedFrame: the first painted in full;
   // paintedAhead: the backdrops the worker painted that the game took; aheadDone: painting
-  // ahead at the current scale has ended.
-  Pegleap.stats = { ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false };
+  // ahead at the current scale has ended; artAhead: the cards and pieces the page painted ahead,
+  // paintingArt: whether it goes on.
+  Pegleap.stats = {
+    ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false,
+    artAhead: 0, paintingArt: false,
+  };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
 
@@ -167,15 +171,34 @@
     return [selectionPage, board33, board37, info, menu].filter((backdrop) => backdrop !== shown);
   }
 
+  const whenIdle = window.requestIdleCallback || ((task) => setTimeout(task, 0));
+
   // What the cards of each hole set share, painted by the module on the page's thread (it keeps
   // it), one set a task while the page has nothing else to do.
   function paintCardBasesAhead() {
-    const later = window.requestIdleCallback || ((task) => setTimeout(task, 0));
-    for (const set of [0, 1]) later(() => module._pegleap_paint_card_base(set));
+    for (const set of [0, 1]) whenIdle(() => module._pegleap_paint_card_base(set));
+  }
+
+  // Then the pages' cards and a board's pieces, one a task, as long as the module wants any
+  // (frontends/web/art_ahead.hpp says which): it is asked again after the full picture at a new
+  // scale and after every release, which may have opened a page whose next page's cards it wants.
+  function paintArtAhead() {
+    if (Pegleap.stats.paintingArt || !module) return;
+    Pegleap.stats.paintingArt = true;
+    const next = () => {
+      if (!ended && module._pegleap_paint_ahead()) {
+        ++Pegleap.stats.artAhead;
+        whenIdle(next);
+      } else {
+        Pegleap.stats.paintingArt = false;
+      }
+    };
+    whenIdle(next);
   }
 
   async function paintAhead(scale) {
     paintCardBasesAhead();
+    paintArtAhead();
     for (const backdrop of backdropsAhead()) {
       if (scale !== currentScale) return;
       if (adopt(await painter.paint(backdrop, scale))) ++Pegleap.stats.paintedAhead;
@@ -192,6 +215,7 @@
     document.getElementById('ended').style.display = 'flex';
   }
 
+  let previewShown = false;  // the last frame was a preview
   function onFrame(now) {
     scheduled = false;
     if (ended) return;
@@ -214,6 +238,8 @@
     // What changed, in words, for a screen reader: the polite region says it when it can.
     const said = module._pegleap_announcement();
     if (said) spoken.textContent = module.UTF8ToString(said);
+    if (previewShown && !(result & TICK.preview)) paintArtAhead();
+    previewShown = (result & TICK.preview) !== 0;
     if (result & TICK.ended) showEnded();
     else if (result & TICK.preview) paintInFull();
     else if (result & TICK.wantsMore) wake();
@@ -279,12 +305,12 @@
     }
     Pegleap.input.attach(canvas, {
       press(x, y) { module._pegleap_pointer(0, x, y); wake(); },
-      release(x, y) { module._pegleap_pointer(1, x, y); wake(); },
+      release(x, y) { module._pegleap_pointer(1, x, y); wake(); paintArtAhead(); },
       move(x, y) { module._pegleap_pointer(2, x, y); wake(); },
       back() { module._pegleap_back(); wake(); },
       enter() { module._pegleap_enter(); wake(); },
       space() { module._pegleap_space(); wake(); },
-      pressKeyUp() { module._pegleap_press_key_up(); wake(); },
+      pressKeyUp() { module._pegleap_press_key_up(); wake(); paintArtAhead(); },
       command(command) { module._pegleap_command(command); wake(); },
       firstTouch(type) { Pegleap.audio.unlock(type); },
     });
