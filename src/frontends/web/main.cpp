@@ -15,6 +15,7 @@
 #include "frontends/web/longer_books.hpp"
 #include "frontends/web/page_constants.hpp"
 #include "frontends/web/web_game.hpp"
+#include "frontends/web/web_sound.hpp"
 #include "frontends/web/worker_messages.hpp"
 #include "frontends/web/worker_search.hpp"
 #include "solver/solver_service.hpp"
@@ -37,6 +38,7 @@ std::unique_ptr<pegleap::web::WebGame> game;
 std::string received;         // a record's text, put here by the page (pegleap_text_space)
 std::string merged;           // the text of the last merge, alive until the page has read it
 pegleap::art::Image painted;  // the last backdrop a worker painted, until the page copied it
+std::vector<std::int16_t> synthesised;    // the last sound a worker made, until it copied it
 pegleap::web::WorkerSearch workerSearch;  // the page's side of the solver's searches
 pegleap::web::ArtAhead artAhead;          // what the page paints ahead, and when
 // In the worker's copy: the service that searches the page's questions, and the latest one.
@@ -207,6 +209,23 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_backdrop(int backdrop, do
   if (backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return nullptr;
   painted = pegleap::art::paintBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale);
   return painted.rgba.data();
+}
+
+// In the painting worker's copy of the module: synthesises one of the game's sounds, as
+// pegleap_sound_samples gives it; pegleap_synthesised_length says how many samples it has, and
+// pegleap_drop_synthesised frees them.
+EMSCRIPTEN_KEEPALIVE const std::int16_t* pegleap_synthesise(int sound) {
+  if (sound < 0 || sound >= pegleap::kSoundCount) return nullptr;
+  synthesised = pegleap::web::synthesise(static_cast<pegleap::SoundId>(sound));
+  return synthesised.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int pegleap_synthesised_length() {
+  return static_cast<int>(synthesised.size());
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_drop_synthesised() {
+  synthesised = {};
 }
 
 // For a bar of a screen of another shape than the picture's: the felt beyond the picture over

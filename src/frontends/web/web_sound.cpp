@@ -34,15 +34,18 @@ void WebSound::setMuted(bool muted) {
   ask(SoundAction::Mute, muted ? 1 : 0);
 }
 
+std::vector<std::int16_t> synthesise(SoundId sound) {
+  switch (sound) {
+    case SoundId::Fon: return synth::fon();
+    case SoundId::Chpok: return synth::chpok();
+    case SoundId::Button: return synth::button();
+  }
+  return {};
+}
+
 const std::vector<std::int16_t>& WebSound::samples(SoundId sound) {
   std::vector<std::int16_t>& made = samples_[static_cast<std::size_t>(sound)];
-  if (made.empty()) {
-    switch (sound) {
-      case SoundId::Fon: made = synth::fon(); break;
-      case SoundId::Chpok: made = synth::chpok(); break;
-      case SoundId::Button: made = synth::button(); break;
-    }
-  }
+  if (made.empty()) made = synthesise(sound);
   return made;
 }
 

@@ -10,6 +10,9 @@
 
 namespace pegleap::web {
 
+// A sound's interleaved stereo samples at 44100 frames a second, synthesised now.
+std::vector<std::int16_t> synthesise(SoundId sound);
+
 class WebSound : public Sound {
  public:
   void play(SoundId sound) override;

@@ -1,6 +1,7 @@
 // Another copy of the game's module, in a worker, beside the page's thread: it paints backdrops,
 // the largest pieces of art, ahead of the screens that show them, so that no screen waits for
-// its backdrop on the page's thread; or it searches the solver's questions, so that they take
+// its backdrop on the page's thread, and synthesises the sounds (the music takes hundreds of
+// milliseconds on a phone); or it searches the solver's questions, so that they take
 // none of the page's frames.
 'use strict';
 importScripts('pegleap.js');
@@ -8,6 +9,28 @@ importScripts('pegleap.js');
 // Its own copy of the module, compiled here, off the page's thread.
 const ready = createPegleapModule();
 ready.catch(() => postMessage({ kind: 'failed' }));
+
+// One of the game's sounds, synthesised here: it goes back as the two channels Web Audio plays,
+// so that the page's thread only copies them into a buffer.
+function sound(module, { sound: number }) {
+  const pointer = module._pegleap_synthesise(number);
+  const length = module._pegleap_synthesised_length();
+  const reply = { kind: 'sound', sound: number, left: null, right: null };
+  if (pointer && length >= 2) {
+    const samples = new Int16Array(module.HEAP16.buffer, pointer, length);
+    const frames = length / 2;
+    const left = new Float32Array(frames);
+    const right = new Float32Array(frames);
+    for (let i = 0; i < frames; ++i) {
+      left[i] = samples[2 * i] / 32768;
+      right[i] = samples[2 * i + 1] / 32768;
+    }
+    reply.left = left.buffer;
+    reply.right = right.buffer;
+  }
+  module._pegleap_drop_synthesised();
+  postMessage(reply, reply.left ? [reply.left, reply.right] : []);
+}
 
 // A backdrop. It goes back as an image the page draws at once, made here; where the worker
 // cannot make images, as its pixels.
@@ -97,6 +120,7 @@ onmessage = (event) => {
   const message = event.data;
   ready.then((module) => {
     if (message.kind === 'paint') return paint(module, message);
+    if (message.kind === 'sound') sound(module, message);
     if (message.kind === 'ask') search(module, message);
     else if (message.kind === 'withdraw') {
       module._pegleap_worker_withdraw();

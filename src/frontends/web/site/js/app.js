@@ -82,18 +82,33 @@
   const searcher = makeHelper();
 
   const painter = (() => {
-    const waiting = new Map();  // "backdrop scale" -> resolve
-    artist.on('painted', (painted) => {
-      const key = painted.backdrop + ' ' + painted.scale;
-      const resolve = waiting.get(key);
-      waiting.delete(key);
-      if (resolve) resolve(painted);
-    });
+    const waiting = new Map();  // "backdrop scale" or "sound number" -> resolve
+    const answered = (key) => (reply) => {
+      const resolve = waiting.get(key(reply));
+      waiting.delete(key(reply));
+      if (resolve) resolve(reply);
+    };
+    artist.on('painted', answered((painted) => painted.backdrop + ' ' + painted.scale));
+    artist.on('sound', answered((made) => 'sound ' + made.sound));
     const giveUp = () => {
       for (const resolve of waiting.values()) resolve(null);
       waiting.clear();
     };
     artist.onFailure(giveUp);
+    // The artist's reply to the message under `key`, or null when there is no worker.
+    const ask = (key, message) => {
+      if (waiting.has(key)) return new Promise((resolve) => {
+        const earlier = waiting.get(key);
+        waiting.set(key, (result) => { earlier(result); resolve(result); });
+      });
+      return new Promise((resolve) => {
+        waiting.set(key, resolve);
+        if (!artist.post(message)) {
+          waiting.delete(key);
+          resolve(null);
+        }
+      });
+    };
     return {
       // The artist's job is done: it ends, and whatever is still asked of it comes as null.
       finish() {
@@ -102,18 +117,11 @@
       },
       // The backdrop's image (or pixels) at this scale, or null when there is no worker.
       paint(backdrop, scale) {
-        const key = backdrop + ' ' + scale;
-        if (waiting.has(key)) return new Promise((resolve) => {
-          const earlier = waiting.get(key);
-          waiting.set(key, (result) => { earlier(result); resolve(result); });
-        });
-        return new Promise((resolve) => {
-          waiting.set(key, resolve);
-          if (!artist.post({ kind: 'paint', backdrop, scale })) {
-            waiting.delete(key);
-            resolve(null);
-          }
-        });
+        return ask(backdrop + ' ' + scale, { kind: 'paint', backdrop, scale });
+      },
+      // The sound's two channels, or null when there is no worker.
+      sound(sound) {
+        return ask('sound ' + sound, { kind: 'sound', sound });
       },
     };
   })();
@@ -163,6 +171,7 @@
   // Painting ahead is only a head start: should it fail, each backdrop is painted when shown.
   function paintedWithoutWorker(error) {
     console.warn('Pegleap paints its backdrops as they are shown:', error);
+    Pegleap.audio.prepare(module);
   }
 
   function backdropsAhead() {
@@ -196,13 +205,27 @@
     whenIdle(next);
   }
 
+  // The sounds, made by the artist after the first backdrop it paints (that of the screen a
+  // player opens first); what it cannot make, the module makes on the page's thread.
+  async function soundsAhead() {
+    for (let sound = 0; sound < Pegleap.constants.sound.count; ++sound) {
+      if (Pegleap.audio.has(sound)) continue;
+      const made = await painter.sound(sound);
+      if (made && made.left) Pegleap.audio.adopt(sound, made.left, made.right);
+    }
+    Pegleap.audio.prepare(module);
+  }
+
   async function paintAhead(scale) {
     paintCardBasesAhead();
     paintArtAhead();
-    for (const backdrop of backdropsAhead()) {
+    const backdrops = backdropsAhead();
+    for (let i = 0; i < backdrops.length; ++i) {
       if (scale !== currentScale) return;
-      if (adopt(await painter.paint(backdrop, scale))) ++Pegleap.stats.paintedAhead;
+      if (adopt(await painter.paint(backdrops[i], scale))) ++Pegleap.stats.paintedAhead;
+      if (i === 0) await soundsAhead();
     }
+    if (backdrops.length === 0) await soundsAhead();
     painter.finish();
     Pegleap.stats.aheadDone = true;
   }
@@ -229,9 +252,8 @@
     if (Pegleap.stats.paintedFrame === null && !(result & TICK.preview)) {
       Pegleap.stats.paintedFrame = painted;
       performance.mark('pegleap-painted-frame');
-      // The music is made once the first picture stands in full, so it never delays it; the
-      // worker goes on with the other backdrops.
-      setTimeout(() => Pegleap.audio.prepare(module), 0);
+      // The worker paints the other backdrops and makes the sounds once the first picture
+      // stands in full, so that neither delays it.
       paintAhead(currentScale).catch(paintedWithoutWorker);
     }
     if (!(result & TICK.ended)) Pegleap.surround.match(stage, canvas, module);

@@ -77,7 +77,19 @@
         if (context && buffers.has(sound) && context.state === 'running') start(sound, false);
       }
     },
-    // Makes the buffers from the module's samples (interleaved 16-bit stereo).
+    // Whether the sound's buffer is made.
+    has(sound) {
+      return buffers.has(sound);
+    },
+    // A sound's buffer from its two channels, made elsewhere (the worker's).
+    adopt(sound, left, right) {
+      const channels = [new Float32Array(left), new Float32Array(right)];
+      const buffer = new AudioBuffer({ numberOfChannels: 2, length: channels[0].length, sampleRate: RATE });
+      channels.forEach((channel, i) => buffer.copyToChannel(channel, i));
+      buffers.set(sound, buffer);
+      startPending();
+    },
+    // Makes the buffers still missing from the module's samples (interleaved 16-bit stereo).
     prepare(module) {
       for (let sound = 0; sound < action().count; ++sound) {
         if (buffers.has(sound)) continue;
