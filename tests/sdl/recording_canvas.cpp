@@ -45,6 +45,10 @@ const std::vector<DrawnCall>& recorded() {
 void keepImage(int id, const std::uint8_t* /*rgba*/, int width, int height) {
   recorder().sizes[id] = {width, height};
 }
+void keepRows(int id, const std::uint8_t* /*rgba*/, int width, int height, int /*top*/,
+              int /*rows*/) {
+  recorder().sizes[id] = {width, height};
+}
 void dropImages() {
   recorder().sizes.clear();
 }

@@ -66,6 +66,12 @@ async function visitPages(withWorker) {
         if (width >= canvas.width && height >= canvas.height) ++window.paintedHere;
         return keep(id, rgba, width, height);
       };
+      // The page paints a backdrop of its own in bands of rows, the first at the top.
+      const keepRows = Pegleap.canvas.keepRows;
+      Pegleap.canvas.keepRows = (id, rgba, width, height, top, rows) => {
+        if (top === 0 && width >= canvas.width && height >= canvas.height) ++window.paintedHere;
+        return keepRows(id, rgba, width, height, top, rows);
+      };
     });
     const pixels = [];
     for (const at of [PLAY, RIGHT_ARROW, PAGE_TWO_CARD]) {

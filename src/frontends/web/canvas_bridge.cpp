@@ -8,6 +8,11 @@
 EM_JS(void, pl_keep_image, (int id, const std::uint8_t* rgba, int width, int height), {
   Pegleap.canvas.keepImage(id, HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
+EM_JS(void, pl_keep_rows, (int id, const std::uint8_t* rgba, int width, int height, int top,
+                           int rows), {
+  Pegleap.canvas.keepRows(id, HEAPU8.subarray(rgba, rgba + width * rows * 4), width, height, top,
+                          rows);
+});
 EM_JS(void, pl_drop_images, (), { Pegleap.canvas.dropImages(); });
 EM_JS(void, pl_drop_image, (int id), { Pegleap.canvas.dropImage(id); });
 EM_JS(void, pl_draw_image, (int id, int x, int y), { Pegleap.canvas.drawImage(id, x, y); });
@@ -31,6 +36,10 @@ namespace pegleap::web::canvas {
 
 void keepImage(int id, const std::uint8_t* rgba, int width, int height) {
   pl_keep_image(id, rgba, width, height);
+}
+
+void keepRows(int id, const std::uint8_t* rgba, int width, int height, int top, int rows) {
+  pl_keep_rows(id, rgba, width, height, top, rows);
 }
 
 void dropImages() {

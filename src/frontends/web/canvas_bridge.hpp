@@ -8,6 +8,9 @@ namespace pegleap::web::canvas {
 
 // Keeps a copy of straight-alpha RGBA pixels under `id`, to be drawn any number of times.
 void keepImage(int id, const std::uint8_t* rgba, int width, int height);
+// Copies `rows` rows of straight-alpha RGBA pixels, `width` wide, into the image kept under `id`
+// from its row `top` down; the image is made `width` x `height` first when there is none.
+void keepRows(int id, const std::uint8_t* rgba, int width, int height, int top, int rows);
 // Forgets every kept image (the scale changed, they are all the wrong size).
 void dropImages();
 void dropImage(int id);

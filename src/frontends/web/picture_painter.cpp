@@ -20,6 +20,8 @@ constexpr int kShadowOffset = 2;  // logical pixels below the text, as on the de
 // A preview's art has this share of the full art's resolution: soft, but the same picture.
 constexpr double kPreviewShare = 1.0 / 3;
 constexpr const char* kBannerKey = "banner";
+// A backdrop painted on the page's thread is painted this many device rows at a time.
+constexpr int kBackdropBandRows = 256;
 
 std::string spriteKey(Sprite sprite, int frame) {
   return "s" + std::to_string(static_cast<int>(sprite)) + "/" + std::to_string(frame);
@@ -155,6 +157,26 @@ std::string PicturePainter::backdropKey(Backdrop backdrop) {
   return "b" + std::to_string(static_cast<int>(backdrop));
 }
 
+const PicturePainter::Kept& PicturePainter::keptBackdrop(Backdrop backdrop) {
+  const std::string key = backdropKey(backdrop);
+  auto found = kept_.find(key);
+  if (found != kept_.end()) return found->second;
+  if (previewing_) {
+    return paintedArt(key, [&](double scale) { return art::paintBackdrop(backdrop, scale); });
+  }
+  // In bands: the whole would take the module's memory up by its size for good, as memory
+  // that a module has taken it never gives back.
+  const int width = art::deviceLength(kCanvasWidth, scale_);
+  const int height = art::deviceLength(kCanvasHeight, scale_);
+  const Kept kept{nextId_++, width, height, width, height};
+  for (int top = 0; top < height; top += kBackdropBandRows) {
+    const art::Image band =
+        art::paintBackdrop(backdrop, scale_, {top, std::min(height, top + kBackdropBandRows)});
+    canvas::keepRows(kept.id, band.rgba.data(), width, height, top, band.height);
+  }
+  return kept_.emplace(key, kept).first->second;
+}
+
 int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
   if (scale != scale_ || width <= 0 || height <= 0) return 0;
   const auto [kept, added] =
@@ -197,9 +219,7 @@ void PicturePainter::paint(const Picture& picture) {
   const std::string backdrop = backdropKey(picture.backdrop);
   previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();
   freshScale_ = false;
-  drawAt(paintedArt(backdrop,
-                    [&](double scale) { return art::paintBackdrop(picture.backdrop, scale); }),
-         {0, 0});
+  drawAt(keptBackdrop(picture.backdrop), {0, 0});
   for (const PictureItem& item : picture.items) paintItem(item);
   if (picture.dialog) paintDialog(*picture.dialog);
   if (!previewing_) dropPreviews();

@@ -82,6 +82,8 @@ class PicturePainter {
   void paintDialog(const DialogPicture& dialog);
   double dialogTextHeight(const DialogPicture& dialog) const;
   const Kept& roundedRect(const art::DialogRect& rect);
+  // The backdrop's kept image, painted now if need be (at the preview's scale while previewing).
+  const Kept& keptBackdrop(Backdrop backdrop);
   art::Image paintRoundedRect(const art::DialogRect& rect) const;
   static std::string roundedRectKey(const art::DialogRect& rect);
 

@@ -28,6 +28,19 @@
       image.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
       images.set(id, image);
     },
+    // A band of an image's rows, painted one band at a time so that the module never holds the
+    // whole; the image is made at its first band.
+    keepRows(id, rgba, width, height, top, rows) {
+      let image = images.get(id);
+      if (!image) {
+        image = document.createElement('canvas');
+        image.width = width;
+        image.height = height;
+        images.set(id, image);
+      }
+      const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * rows * 4);
+      image.getContext('2d').putImageData(new ImageData(pixels, width, rows), 0, top);
+    },
     // An image made elsewhere (the worker's), kept as it came.
     keepBitmap(id, bitmap) {
       images.set(id, bitmap);
