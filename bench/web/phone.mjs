@@ -10,7 +10,9 @@
 //     --vs    another build measured in the same run, for a before and after (build/web-base)
 //     --gate  fails (exit 1) only on what no load of the machine explains: a tap whose screen
 //             never came, or a main-thread task of the site's over a second at 1x
-// Prints one table per build: every figure with its ratio to the bare page's.
+// Prints one table per build: every figure with its ratio to the bare page's. CDP's throttling
+// slows only the page's thread: what the painting worker does is printed as its own time, which
+// a phone's slower cores would stretch as much as the page's.
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -196,8 +198,10 @@ async function visitGame(chromium, url, rate) {
   await pause(LOOK_AT_MENU_MS);
   const memory = await rendererAnonBytes(chromium.browser);
   const wasmBytes = await page.evaluate(() => Pegleap.module.HEAP8.length);
+  // What the painting worker did off the page's thread, where the throttling does not reach.
+  const artistMs = await page.evaluate(() => (Pegleap.stats.aheadDone ? Pegleap.stats.artistMs : null));
   const result = {
-    firstFrame: stats.firstFrame, paintedFrame: stats.paintedFrame, memory, wasmBytes, taps: {},
+    firstFrame: stats.firstFrame, paintedFrame: stats.paintedFrame, memory, wasmBytes, artistMs, taps: {},
     longestTaskLoad: 0, longestTaskTour: 0, longestTaskTourAt: null,
   };
   for (const step of TOUR) {
@@ -314,6 +318,7 @@ function medians(list) {
     firstFrame: of((v) => v.firstFrame), paintedFrame: of((v) => v.paintedFrame), taps,
     secondPaintedFrame: of((v) => v.secondPaintedFrame),
     memory: of((v) => v.memory), wasmBytes: of((v) => v.wasmBytes), fps: of((v) => v.fps),
+    artistMs: of((v) => v.artistMs),
     longestTaskLoad: of((v) => v.longestTaskLoad), longestTaskTour: of((v) => v.longestTaskTour),
     longestTaskTourAt: [...new Set(list.map((v) => v.longestTaskTourAt).filter(Boolean))].join(', ') || 'none over 50 ms',
   };
@@ -335,6 +340,7 @@ function table(siteName, game, bare, rates) {
     ['dragging a peg: frames per second', (r) => (game[r].fps === null ? '-' : game[r].fps.toFixed(1))],
     ['renderer\'s anonymous memory, game / bare (MB)', (r) => `${mb(game[r].memory)} / ${mb(bare[r].memory)}${x(game[r].memory, bare[r].memory)}`],
     ['the page\'s wasm memory (MB)', (r) => mb(game[r].wasmBytes)],
+    ['the painting worker\'s own time, which the throttling does not slow (ms)', (r) => ms(game[r].artistMs)],
   ];
   const lines = [`${siteName}`, `| figure | ${rates.map((r) => `${r}x`).join(' | ')} |`,
     `|---|${rates.map(() => '---').join('|')}|`];

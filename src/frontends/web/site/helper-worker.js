@@ -13,6 +13,7 @@ ready.catch(() => postMessage({ kind: 'failed' }));
 // One of the game's sounds, synthesised here: it goes back as the two channels Web Audio plays,
 // so that the page's thread only copies them into a buffer.
 function sound(module, { sound: number }) {
+  const began = performance.now();
   const pointer = module._pegleap_synthesise(number);
   const length = module._pegleap_synthesised_length();
   const reply = { kind: 'sound', sound: number, left: null, right: null };
@@ -29,16 +30,19 @@ function sound(module, { sound: number }) {
     reply.right = right.buffer;
   }
   module._pegleap_drop_synthesised();
+  reply.took = performance.now() - began;
   postMessage(reply, reply.left ? [reply.left, reply.right] : []);
 }
 
 // A backdrop. It goes back as an image the page draws at once, made here; where the worker
 // cannot make images, as its pixels.
 async function paint(module, { backdrop, scale }) {
+  const began = performance.now();
   const pointer = module._pegleap_paint_backdrop(backdrop, scale);
   const width = module._pegleap_painted_width();
   const height = module._pegleap_painted_height();
-  const reply = { kind: 'painted', backdrop, scale, width, height, pixels: null, bitmap: null };
+  // took: the worker's own milliseconds, as the page's figures count them.
+  const reply = { kind: 'painted', backdrop, scale, width, height, pixels: null, bitmap: null, took: 0 };
   if (!pointer || width === 0 || height === 0) {
     postMessage(reply);
     return;
@@ -48,6 +52,7 @@ async function paint(module, { backdrop, scale }) {
   if (typeof createImageBitmap === 'function') {
     try {
       reply.bitmap = await createImageBitmap(new ImageData(new Uint8ClampedArray(pixels.buffer), width, height));
+      reply.took = performance.now() - began;
       postMessage(reply, [reply.bitmap]);
       return;
     } catch (error) {
@@ -55,6 +60,7 @@ async function paint(module, { backdrop, scale }) {
     }
   }
   reply.pixels = pixels.buffer;
+  reply.took = performance.now() - began;
   postMessage(reply, [reply.pixels]);
 }
 

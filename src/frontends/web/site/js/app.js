@@ -12,10 +12,10 @@
   // firstFrame: the first picture, a preview; paintedFrame: the first painted in full;
   // paintedAhead: the backdrops the worker painted that the game took; aheadDone: painting
   // ahead at the current scale has ended; artAhead: the cards and pieces the page painted ahead,
-  // paintingArt: whether it goes on.
+  // paintingArt: whether it goes on; artistMs: the milliseconds the painting worker worked.
   Pegleap.stats = {
     ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false,
-    artAhead: 0, paintingArt: false,
+    artAhead: 0, paintingArt: false, artistMs: 0,
   };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
@@ -84,6 +84,7 @@
   const painter = (() => {
     const waiting = new Map();  // "backdrop scale" or "sound number" -> resolve
     const answered = (key) => (reply) => {
+      Pegleap.stats.artistMs += reply.took || 0;
       const resolve = waiting.get(key(reply));
       waiting.delete(key(reply));
       if (resolve) resolve(reply);
@@ -205,8 +206,10 @@
     whenIdle(next);
   }
 
-  // The sounds, made by the artist after the first backdrop it paints (that of the screen a
-  // player opens first); what it cannot make, the module makes on the page's thread.
+  // The sounds, made by the artist after the backdrops of the screens a player opens first (the
+  // page's and the boards', which the page's thread would otherwise paint in one long task); the
+  // music only waits a little after the first touch. What the artist cannot make, the module
+  // makes on the page's thread.
   async function soundsAhead() {
     for (let sound = 0; sound < Pegleap.constants.sound.count; ++sound) {
       if (Pegleap.audio.has(sound)) continue;
@@ -220,12 +223,13 @@
     paintCardBasesAhead();
     paintArtAhead();
     const backdrops = backdropsAhead();
+    const soundsAfter = Math.min(3, backdrops.length);
+    if (soundsAfter === 0) await soundsAhead();
     for (let i = 0; i < backdrops.length; ++i) {
       if (scale !== currentScale) return;
       if (adopt(await painter.paint(backdrops[i], scale))) ++Pegleap.stats.paintedAhead;
-      if (i === 0) await soundsAhead();
+      if (i + 1 === soundsAfter) await soundsAhead();
     }
-    if (backdrops.length === 0) await soundsAhead();
     painter.finish();
     Pegleap.stats.aheadDone = true;
   }
