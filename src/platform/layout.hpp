@@ -44,14 +44,14 @@ inline constexpr Point kRestartButton{kCentreX, 850};
 inline constexpr Point kGoChooseBoardButton{kCentreX, 430};
 inline constexpr Point kGoMainMenuButton{kCentreX, 570};
 
-// Beyond the rules. Board screen: undo and redo beside the restart button, the hint button
+// Beyond the rules. Board screen: undo and redo beside the restart button, the hint and Show me
 // below it, the back button under the banner at the left; the board's name, its counters and
 // what is still possible stand between the banner and the board.
 inline constexpr Point kUndoButton{86, 850};
 inline constexpr Point kRedoButton{506, 850};
-inline constexpr Point kHintButton{kCentreX, 955};
-// Show me stands beside the hint, to its right.
-inline constexpr Point kShowMeButton{494, 955};
+// Hint (200 wide) and Show me (180) side by side, 20 apart, the pair centred under Restart.
+inline constexpr Point kHintButton{196, 955};
+inline constexpr Point kShowMeButton{406, 955};
 inline constexpr Point kBoardBackButton{50, 142};
 inline constexpr Point kBoardNameLine{kCentreX, 124};
 inline constexpr Point kBoardCountersLine{kCentreX, 166};

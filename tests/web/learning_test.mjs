@@ -21,7 +21,7 @@ mkdirSync(shots, { recursive: true });
 // Where the game puts things (platform/layout.hpp), in logical pixels.
 const DAILY = { x: 135, y: 920 };
 const RECORD = { x: 365, y: 920 };
-const SHOW_ME = { x: 494, y: 955 };
+const SHOW_ME = { x: 406, y: 955 };
 // The day both frontends are asked for: a Monday, at noon so that no time zone moves it.
 const DAY = '2027-01-04';
 const NOON = Date.UTC(2027, 0, 4, 12);
