@@ -159,7 +159,7 @@ void ShowMe::paint(Picture& picture) const {
   TextStyle caption = kCaptionStyle;
   if (!available()) caption.ink = Ink::Dark;
   picture.add(TextItem{
-      mode_ == Mode::Off ? "Show me" : "Take over", caption, {position().x + 26, position().y}});
+      mode_ == Mode::Off ? "Show me" : "Take over", caption, {position().x + 30, position().y}});
   if (const std::optional<CellJump> jump = marked()) {
     picture.add(SpriteItem{Sprite::HintMark, 1, layout::cellPoint(jump->toColumn, jump->toRow)});
     picture.add(

@@ -49,8 +49,8 @@ inline constexpr Point kGoMainMenuButton{kCentreX, 570};
 // what is still possible stand between the banner and the board.
 inline constexpr Point kUndoButton{86, 850};
 inline constexpr Point kRedoButton{506, 850};
-// Hint (200 wide) and Show me (180) side by side, 20 apart, the pair centred under Restart.
-inline constexpr Point kHintButton{196, 955};
+// Hint and Show me (200 wide each) side by side, 20 apart, the pair centred under Restart.
+inline constexpr Point kHintButton{186, 955};
 inline constexpr Point kShowMeButton{406, 955};
 inline constexpr Point kBoardBackButton{50, 142};
 inline constexpr Point kBoardNameLine{kCentreX, 124};

@@ -84,7 +84,7 @@ constexpr Size spriteSize(Sprite sprite) {
     case Sprite::HintMark:
     case Sprite::PegLeaving: return {64, 64};
     case Sprite::Cursor: return {72, 72};
-    case Sprite::ShowMe: return {180, 76};
+    case Sprite::ShowMe: return {200, 76};
     case Sprite::Pill: return {220, 76};
   }
   return {0, 0};

@@ -200,7 +200,7 @@ test('on phones of every shape: no plain bar, the back arrow clear of the title,
           `${what}: at (${point.x}, ${point.y}) by the back arrow ${there}, the bare felt ${felt[i]}`);
       }
       await phone.tap(CREST_CARD);
-      const HINT = { x: 272, y: 955 };  // the pill's face right of its caption
+      const HINT = { x: 262, y: 955 };  // the pill's face right of its caption
       assert.ok(looks.blue(await phone.colour(HINT)), `${what}: Hint is lit while the game is on`);
       for (const [from, to] of CREST_TO_ONE) {
         await phone.tap(cell(...from));
