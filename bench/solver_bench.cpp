@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.hpp"
+#include "solver/opening_book.hpp"
 #include "solver/position.hpp"
 #include "solver/solver.hpp"
 #include "solver/solver_service.hpp"
@@ -42,35 +45,40 @@ struct Options {
   int helpers = pegleap::solver::HelperThreads::suitableCount();
   double guided = 0;  // the share of jumps that keep the best finish, as a player using hints
   std::string vs;     // another build of the bench, run first with the same options
+  std::vector<std::string> books;  // book files in the place of the built-in ones of their starts
 };
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
-               "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
-               "                            [--show-slow MS] [--show-rows] [--starts]\n"
-               "                            [--think-ms T [--stepped [--slice-ms S]\n"
-               "                            [--frame-ms F]]]\n"
-               "                            [--helpers H] [--guided P] [--vs PROGRAM]\n"
-               "Plays random games on every board with a fixed seed and asks the solver about\n"
-               "each position in the order of play, as the board screen does; prints latency\n"
-               "per board and overall, and memory. --quick asks about 240 positions. A question\n"
-               "still open after L ms (10000) is stopped and counted as unanswered at L ms.\n"
-               "--starts instead follows the hints from every start and checks one peg is left.\n"
-               "--think-ms T asks the game's solver service instead, as the board screen does,\n"
-               "and after each answer waits as a player thinking for T ms would, or less once\n"
-               "the service has nothing left to search ahead; the latency is from the question\n"
-               "to the answer. --helpers H: the threads that search a hard question beside\n"
-               "the asking one (one fewer than the processors, at most 3, unless given).\n"
-               "--stepped gives the service a slice of S ms (4) every F ms (16.7), as the\n"
-               "browser's frames do; with F equal to S, one slice after the other, as the\n"
-               "browser's worker does. --guided P: a share P of the jumps (0 to 1) is the\n"
-               "answer's hint, which keeps the best finish, as a player who uses the hints\n"
-               "plays; such games stay near the lines to one peg, where proofs are hardest.\n"
-               "over 250: the questions that took longer than 250 ms.\n"
-               "--vs PROGRAM runs PROGRAM (another build of this bench, such as the last\n"
-               "release's) first with the same options, and prints its figures under each\n"
-               "row with the ratio of this build's to them.\n");
+  std::fprintf(
+      stderr,
+      "usage: pegleap_solver_bench [--positions N] [--quick] [--seed S] [--fresh]\n"
+      "                            [--memo-mb M] [--board KEY] [--limit-ms L]\n"
+      "                            [--show-slow MS] [--show-rows] [--starts]\n"
+      "                            [--think-ms T [--stepped [--slice-ms S]\n"
+      "                            [--frame-ms F]]]\n"
+      "                            [--helpers H] [--guided P] [--vs PROGRAM]\n"
+      "                            [--book FILE]...\n"
+      "Plays random games on every board with a fixed seed and asks the solver about\n"
+      "each position in the order of play, as the board screen does; prints latency\n"
+      "per board and overall, and memory. --quick asks about 240 positions. A question\n"
+      "still open after L ms (10000) is stopped and counted as unanswered at L ms.\n"
+      "--starts instead follows the hints from every start and checks one peg is left.\n"
+      "--think-ms T asks the game's solver service instead, as the board screen does,\n"
+      "and after each answer waits as a player thinking for T ms would, or less once\n"
+      "the service has nothing left to search ahead; the latency is from the question\n"
+      "to the answer. --helpers H: the threads that search a hard question beside\n"
+      "the asking one (one fewer than the processors, at most 3, unless given).\n"
+      "--stepped gives the service a slice of S ms (4) every F ms (16.7), as the\n"
+      "browser's frames do; with F equal to S, one slice after the other, as the\n"
+      "browser's worker does. --guided P: a share P of the jumps (0 to 1) is the\n"
+      "answer's hint, which keeps the best finish, as a player who uses the hints\n"
+      "plays; such games stay near the lines to one peg, where proofs are hardest.\n"
+      "over 250: the questions that took longer than 250 ms.\n"
+      "--vs PROGRAM runs PROGRAM (another build of this bench, such as the last\n"
+      "release's) first with the same options, and prints its figures under each\n"
+      "row with the ratio of this build's to them.\n"
+      "--book FILE answers from the opening book in FILE in the place of the built-in\n"
+      "one of its start, as the browser's worker does once it has fetched a longer one.\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -111,6 +119,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.vs = argv[++i];
     } else if (arg == "--board" && hasValue) {
       options.only = argv[++i];
+    } else if (arg == "--book" && hasValue) {
+      options.books.emplace_back(argv[++i]);
     } else {
       return false;
     }
@@ -123,6 +133,19 @@ double percentile(std::vector<double> sorted, double fraction) {
   const auto rank =
       static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
   return sorted[std::min(rank, sorted.size() - 1)];
+}
+
+// The opening book in the file at `path`, or none, with a line on stderr saying why.
+std::shared_ptr<const pegleap::solver::OpeningBook> readBook(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  auto read = pegleap::solver::OpeningBook::parse(bytes);
+  if (!read.book) {
+    std::fprintf(stderr, "pegleap_solver_bench: %s: %s\n", path.c_str(), read.problem.c_str());
+    return nullptr;
+  }
+  return std::make_shared<const pegleap::solver::OpeningBook>(std::move(*read.book));
 }
 
 long peakRssKb() {
@@ -252,10 +275,10 @@ Asked askSolver(Solver& solver, const Position& position, const Options& options
 // answer the player thinks for up to `thinkMs` while the service searches ahead.
 class ThinkingPlayer {
  public:
-  explicit ThinkingPlayer(const Options& options)
+  ThinkingPlayer(const Options& options, std::optional<pegleap::solver::Books> books)
       : service_(options.stepped ? pegleap::solver::SolverService::Mode::Stepped
                                  : pegleap::solver::SolverService::Mode::Worker,
-                 options.memoBytes, options.helpers),
+                 options.memoBytes, options.helpers, std::move(books)),
         stepped_(options.stepped),
         slice_(options.sliceUs),
         frame_(options.frameUs),
@@ -336,10 +359,21 @@ int main(int argc, char** argv) {
   std::mt19937_64 random(options.seed);
   std::optional<Solver> solver;
   std::optional<ThinkingPlayer> player;
+  std::optional<pegleap::solver::Books> books;  // none: the built-in ones
+  if (!options.books.empty()) {
+    books = pegleap::solver::builtInBooks();
+    for (const std::string& path : options.books) {
+      const auto book = readBook(path);
+      if (!book) return 2;
+      std::erase_if(*books, [&](const auto& builtIn) { return builtIn->start() == book->start(); });
+      books->push_back(book);
+    }
+  }
   if (options.thinkMs >= 0) {
-    player.emplace(options);
+    player.emplace(options, books);
   } else {
     solver.emplace(options.memoBytes, Solver::kFirstAttempt, options.helpers);
+    if (books) solver->useBooks(*books);
   }
   const auto boards = pegleap::catalogue();
   const int perBoard = std::max(1, options.positions / static_cast<int>(boards.size()));
