@@ -258,6 +258,43 @@ test('a drag that the system cancels lets the peg glide back, and nothing stays 
   }
 });
 
+test('the first jump plays out while the record of games is still being saved', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  try {
+    const phone = await openGame(context);
+    const { page } = phone;
+    // A browser slow to make the record of games durable: its save waits until the test lets it.
+    await page.evaluate(() => {
+      const save = Pegleap.storage.save.bind(Pegleap.storage);
+      window.heldSaves = [];
+      Pegleap.storage.save = (fileName) => {
+        if (fileName === 'record.ini') window.heldSaves.push(() => save(fileName));
+        else save(fileName);
+      };
+    });
+    await phone.tap(PLAY);
+    await phone.tap(CREST_CARD);
+    await phone.tap(cell(2, 3));
+    await phone.tap(cell(0, 3));
+    // The hop plays out: the peg has left its hole and stands in the one it jumped to, and the
+    // peg jumped over is gone.
+    const hopped = async () => looks.ivory(await phone.colour(cell(0, 3))) &&
+      looks.dark(await phone.colour(cell(1, 3))) && looks.dark(await phone.colour(cell(2, 3)));
+    let landed = false;
+    for (let frame = 0; frame < 120 && !landed; ++frame) {
+      await phone.frames();
+      landed = await hopped();
+    }
+    assert.equal(await page.evaluate(() => window.heldSaves.length), 1, 'the record\'s save waits');
+    assert.ok(landed, 'the jump plays out while the record is being saved');
+    await page.evaluate(() => window.heldSaves.forEach((letItGo) => letItGo()));
+    await phone.idle();
+    assert.equal(await page.evaluate(() => Pegleap.storage.pending), 0, 'the record is saved after all');
+  } finally {
+    await context.close();
+  }
+});
+
 test('the back key on the page that says the game has ended leaves the game', async () => {
   const context = await chromium.browser.createBrowserContext();
   try {

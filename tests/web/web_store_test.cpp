@@ -197,5 +197,26 @@ TEST_F(WebStoreTest, SavesWaitTheirTurn) {
   EXPECT_FALSE(store.savePending());
 }
 
+// A save of one file waits its turn behind a save of another; either counts as pending besides
+// a third file, and only the other's counts besides the one.
+TEST_F(WebStoreTest, ASavePendingIsToldApartByItsFile) {
+  store.open("record.ini", IniAccess::Update);
+  store.writeNumber("RCrest", "played", 1);
+  store.close();
+  EXPECT_TRUE(store.savePending());
+  EXPECT_FALSE(store.savePendingBesides("record.ini"));
+  EXPECT_TRUE(store.savePendingBesides(kFile));
+  write("RCrest", 2);  // queued behind the record's
+  EXPECT_TRUE(store.savePendingBesides("record.ini"));
+  ASSERT_TRUE(store.merge(std::nullopt, true).has_value());
+  store.saveFinished(true);
+  EXPECT_TRUE(store.savePendingBesides("record.ini"));
+  EXPECT_FALSE(store.savePendingBesides(kFile));
+  ASSERT_TRUE(store.merge(std::nullopt, true).has_value());
+  store.saveFinished(true);
+  EXPECT_FALSE(store.savePendingBesides(kFile));
+  EXPECT_FALSE(store.savePendingBesides("record.ini"));
+}
+
 }  // namespace
 }  // namespace pegleap::web

@@ -31,7 +31,7 @@ WebGame::WebGame(WebIniStore& store)
   };
   store_.onChanged = [this] { runtime_.storeChanged(); };
   // Nothing reaches the screen while a save is made durable: the game waits for it.
-  input_.holdWhile([this] { return store_.savePending(); });
+  input_.holdWhile([this] { return holdingForASave(); });
   game_ = makeGame(runtime_);
 }
 
@@ -40,8 +40,15 @@ void WebGame::setScale(double scale) {
   paintedVersion_.reset();
 }
 
+// The results and the settings are made durable before anything new is shown. The record of
+// games is not waited for: it is saved at every game's first jump, and that jump would otherwise
+// show only once the browser had made its record durable.
+bool WebGame::holdingForASave() const {
+  return store_.savePendingBesides(kRecordFile);
+}
+
 bool WebGame::paused() const {
-  return runtime_.ended() || runtime_.dialogOpen() || store_.savePending();
+  return runtime_.ended() || runtime_.dialogOpen() || holdingForASave();
 }
 
 void WebGame::showNotices() {
@@ -63,7 +70,7 @@ TickResult WebGame::tick(double nowMs) {
   // Nothing new is shown while a save is being made durable: the result message, which the game
   // opens right after it records the result, shows only once the result is kept, so a page
   // killed while the message shows has kept it. A save takes milliseconds.
-  if (store_.savePending()) return {false, runtime_.ended(), false};
+  if (holdingForASave()) return {false, runtime_.ended(), false};
   // A preview on the screen is followed by the full picture, changed or not.
   if (paintedVersion_ != runtime_.pictureVersion() || painter_.previewing()) repaint();
   return {running, runtime_.ended(), painter_.previewing()};

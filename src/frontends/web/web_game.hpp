@@ -67,6 +67,8 @@ class WebGame {
   long framesRun() const { return runtime_.frameNumber(); }
 
  private:
+  // While a save is made durable that the screen waits for, nothing new is shown.
+  bool holdingForASave() const;
   bool paused() const;
   // A notice of the store's, once no dialog is open.
   void showNotices();

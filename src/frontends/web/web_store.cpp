@@ -1,6 +1,7 @@
 // The in-memory copy of each file, and the saves that keep IndexedDB in step with it.
 #include "frontends/web/web_store.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <ctime>
 
@@ -89,6 +90,11 @@ bool WebIniStore::close() {
 
 void WebIniStore::startNextSave() {
   if (!saves_.empty() && startSave_) startSave_(saves_.front().fileName);
+}
+
+bool WebIniStore::savePendingBesides(const std::string& fileName) const {
+  return std::any_of(saves_.begin(), saves_.end(),
+                     [&](const Save& save) { return save.fileName != fileName; });
 }
 
 const std::string& WebIniStore::savingFile() const {

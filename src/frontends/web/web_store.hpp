@@ -49,6 +49,8 @@ class WebIniStore : public IniStore {
 
   // Whether a save has been started and has not finished yet.
   bool savePending() const { return !saves_.empty(); }
+  // Whether a save of another file than `fileName` has been started and has not finished yet.
+  bool savePendingBesides(const std::string& fileName) const;
   // The file the save in progress writes.
   const std::string& savingFile() const;
   // Inside the save's transaction, given what the file holds now (nothing when there is no
