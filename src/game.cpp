@@ -44,8 +44,8 @@ Game::Game(Runtime& runtime)
       [this] {
         setUpMainMenu(runtime_);
         runtime_.createOverlay<SoundButton>(layout::kSoundButton, *soundSetting_);
-        runtime_.createOverlay<DailyButton>(layout::kDailyButton);
-        runtime_.createOverlay<RecordButton>(layout::kRecordButton);
+        runtime_.createOverlay<ScreenLinkButton>(layout::kDailyButton, ScreenLinkButton::kDaily);
+        runtime_.createOverlay<ScreenLinkButton>(layout::kRecordButton, ScreenLinkButton::kRecord);
       },
       paintMainMenu);
   // The info screen has no set-up: it only shows its text, and leaves banner and music alone.
