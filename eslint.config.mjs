@@ -11,11 +11,11 @@ const browser = {
   JSON: 'readonly', Math: 'readonly', Object: 'readonly', Array: 'readonly', Number: 'readonly',
   String: 'readonly', Date: 'readonly', Error: 'readonly', createPegleapModule: 'readonly',
   caches: 'readonly', fetch: 'readonly', Request: 'readonly', URL: 'readonly',
-  ImageData: 'readonly', Pegleap: 'writable',
+  ImageData: 'readonly', createImageBitmap: 'readonly', Response: 'readonly', Pegleap: 'writable',
 };
 const worker = {
   ...browser, self: 'readonly', postMessage: 'readonly', onmessage: 'writable',
-  MessageChannel: 'readonly', importScripts: 'readonly', createImageBitmap: 'readonly',
+  MessageChannel: 'readonly', importScripts: 'readonly', OffscreenCanvas: 'readonly',
 };
 const node = {
   process: 'readonly', console: 'readonly', setTimeout: 'readonly', clearTimeout: 'readonly',
@@ -24,6 +24,7 @@ const node = {
   String: 'readonly', Date: 'readonly', Error: 'readonly', performance: 'readonly',
   // Functions that puppeteer runs in the page see the page's globals.
   ...browser, IDBObjectStore: 'readonly', PerformanceObserver: 'readonly', addEventListener: 'readonly',
+  OffscreenCanvas: 'readonly',
 };
 
 const rules = {

@@ -205,6 +205,8 @@ test('a new build from a host that caches for ten minutes runs within three relo
       };
     }));
 
+    // The art of an older module, which the new build's service worker deletes.
+    await page.evaluate(() => caches.open('pegleap-art-0000000000000000').then(() => undefined));
     host.remount([['/', later]]);
     const build = () => page.evaluate(() => document.querySelector('meta[name="pegleap-build"]')?.content || 'first');
     let reloads = 0;
@@ -218,8 +220,11 @@ test('a new build from a host that caches for ten minutes runs within three relo
     assert.equal(await build(), 'later', 'the later build runs after three reloads');
     await phone.tap(PLAY);
     assert.ok(distance(await crestMedal(phone), noMedal) > 60, 'the result kept before the update shows');
-    const caches = await page.evaluate(() => caches.keys());
-    assert.equal(caches.length, 1, `one build kept for offline play: ${caches}`);
+    const { names, art } = await page.evaluate(async () => ({ names: await caches.keys(), art: Pegleap.keptArt.cache }));
+    const builds = names.filter((name) => name !== art);
+    assert.equal(builds.length, 1, `one build kept for offline play: ${names}`);
+    // The later build's module is the first's: the art kept for it stays, under that name alone.
+    assert.ok(names.every((name) => name === art || !name.startsWith('pegleap-art-')), `no other art: ${names}`);
   } finally {
     await context.close();
     await host.close();

@@ -41,7 +41,9 @@ function digest() {
 // visits both selection pages and a board, counting the backdrops (images as large as the
 // canvas) the page's thread painted, and gives a digest of the canvas's pixels on each screen.
 async function visitPages(withWorker) {
-  const { page, errors } = await phonePage(running.chromium.browser);
+  // A browser context of its own: nothing kept by an earlier visit.
+  const context = await running.chromium.browser.createBrowserContext();
+  const { page, errors } = await phonePage(context);
   try {
     if (!withWorker) await page.evaluateOnNewDocument(() => { window.Worker = undefined; });
     else {
@@ -85,7 +87,7 @@ async function visitPages(withWorker) {
     assert.deepEqual(errors, []);
     return { stats, pixels };
   } finally {
-    await page.close();
+    await context.close();
   }
 }
 
@@ -106,7 +108,9 @@ test('a worker paints the backdrops ahead and ends, the same pixels the page wou
 // paint made on the page's thread (not those painted ahead meanwhile), with a digest of the
 // canvas's pixels on each.
 async function firstVisits(idle) {
-  const { page, errors } = await phonePage(running.chromium.browser);
+  // A browser context of its own: nothing kept by an earlier visit.
+  const context = await running.chromium.browser.createBrowserContext();
+  const { page, errors } = await phonePage(context);
   try {
     if (!idle) await page.evaluateOnNewDocument(() => { window.requestIdleCallback = () => 0; });
     const phone = new Phone(page);
@@ -147,7 +151,7 @@ async function firstVisits(idle) {
     assert.deepEqual(errors, []);
     return { painted, pixels, artAhead };
   } finally {
-    await page.close();
+    await context.close();
   }
 }
 

@@ -178,7 +178,11 @@ const PicturePainter::Kept& PicturePainter::keptBackdrop(Backdrop backdrop) {
 }
 
 int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
-  if (scale != scale_ || width <= 0 || height <= 0) return 0;
+  // Only a backdrop of the picture's own size: one kept from an earlier launch may be anything.
+  if (scale != scale_ || width != art::deviceLength(kCanvasWidth, scale_) ||
+      height != art::deviceLength(kCanvasHeight, scale_)) {
+    return 0;
+  }
   const auto [kept, added] =
       kept_.try_emplace(backdropKey(backdrop), Kept{nextId_, width, height, width, height});
   if (!added) return 0;

@@ -31,8 +31,9 @@ class PicturePainter {
   // paints the art in full and forgets the preview's.
   void paint(const Picture& picture);
   bool previewing() const { return previewing_; }
-  // A backdrop painted elsewhere (a worker) at `scale`: the number to keep its pixels under
-  // (canvas.js), or 0 when it is not wanted (another scale now, or painted already).
+  // A backdrop painted elsewhere (a worker, or an earlier launch) at `scale`: the number to keep
+  // its pixels under (canvas.js), or 0 when it is not wanted (another scale now, painted
+  // already, or not the picture's size).
   int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);
 
   // Paints ahead, at the current scale, what the cards of a hole set share, so that a selection

@@ -34,9 +34,27 @@ function sound(module, { sound: number }) {
   postMessage(reply, reply.left ? [reply.left, reply.right] : []);
 }
 
+// A backdrop's pixels stored as a PNG file where the page will look for it at its next launch
+// (frontends/web/site/js/kept-art.js): true once stored. A browser without the means, or
+// storage that refuses it (a full disk), keeps nothing, and the next launch paints it again.
+async function keep(pixels, width, height, place) {
+  if (!place || typeof OffscreenCanvas !== 'function' || typeof caches === 'undefined') return false;
+  try {
+    const canvas = new OffscreenCanvas(width, height);
+    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+    const png = await canvas.convertToBlob({ type: 'image/png' });
+    const cache = await caches.open(place.cache);
+    await cache.put(place.url, new Response(png, { headers: { 'Content-Type': 'image/png' } }));
+    return true;
+  } catch (refused) {
+    return false;
+  }
+}
+
 // A backdrop. It goes back as an image the page draws at once, made here; where the worker
-// cannot make images, as its pixels.
-async function paint(module, { backdrop, scale }) {
+// cannot make images, as its pixels. Given a place to keep it, it is stored there after, and
+// the page is told; `show` false: only stored.
+async function paint(module, { backdrop, scale, keep: place = null, show = true }) {
   const began = performance.now();
   const pointer = module._pegleap_paint_backdrop(backdrop, scale);
   const width = module._pegleap_painted_width();
@@ -47,20 +65,35 @@ async function paint(module, { backdrop, scale }) {
     postMessage(reply);
     return;
   }
-  const pixels = module.HEAPU8.slice(pointer, pointer + width * height * 4);
+  const pixels = new Uint8ClampedArray(module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer);
   module._pegleap_drop_painted();
+  const keptAfter = async () => {
+    if (!place) return;
+    const keeping = performance.now();
+    const kept = await keep(pixels, width, height, place);
+    postMessage({ kind: 'kept', backdrop, scale, kept, took: performance.now() - keeping });
+  };
+  if (!show) {
+    reply.took = performance.now() - began;
+    postMessage(reply);
+    await keptAfter();
+    return;
+  }
   if (typeof createImageBitmap === 'function') {
     try {
-      reply.bitmap = await createImageBitmap(new ImageData(new Uint8ClampedArray(pixels.buffer), width, height));
+      reply.bitmap = await createImageBitmap(new ImageData(pixels, width, height));
       reply.took = performance.now() - began;
       postMessage(reply, [reply.bitmap]);
+      await keptAfter();
       return;
     } catch (error) {
       // the pixels, then
     }
   }
-  reply.pixels = pixels.buffer;
   reply.took = performance.now() - began;
+  // Stored first: the pixels go to the page after, and are then no longer here.
+  await keptAfter();
+  reply.pixels = pixels.buffer;
   postMessage(reply, [reply.pixels]);
 }
 

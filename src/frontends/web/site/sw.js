@@ -5,6 +5,9 @@
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const PREFIX = 'pegleap-';
+// The art the game kept for its next launch (js/kept-art.js), by the build of the art: kept
+// while the art stays the same, deleted with the build that painted it.
+const ART = '@ART@';
 
 // Every file of this version, fetched afresh (an ordinary host sends them with max-age, and the
 // HTTP cache would hand back the old build's); addAll keeps none unless it has them all.
@@ -17,7 +20,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names
-      .filter((name) => name.startsWith(PREFIX) && name !== VERSION)
+      .filter((name) => name.startsWith(PREFIX) && name !== VERSION && name !== ART)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });

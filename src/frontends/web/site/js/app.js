@@ -12,10 +12,12 @@
   // firstFrame: the first picture, a preview; paintedFrame: the first painted in full;
   // paintedAhead: the backdrops the worker painted that the game took; aheadDone: painting
   // ahead at the current scale has ended; artAhead: the cards and pieces the page painted ahead,
-  // paintingArt: whether it goes on; artistMs: the milliseconds the painting worker worked.
+  // paintingArt: whether it goes on; artistMs: the milliseconds the painting worker worked;
+  // keptShown: the backdrops shown from an earlier launch's; keptNow: those the worker kept for
+  // the next launch.
   Pegleap.stats = {
     ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false,
-    artAhead: 0, paintingArt: false, artistMs: 0,
+    artAhead: 0, paintingArt: false, artistMs: 0, keptShown: 0, keptNow: 0,
   };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
@@ -90,35 +92,48 @@
       if (resolve) resolve(reply);
     };
     artist.on('painted', answered((painted) => painted.backdrop + ' ' + painted.scale));
+    artist.on('kept', answered((kept) => 'kept ' + kept.backdrop + ' ' + kept.scale));
     artist.on('sound', answered((made) => 'sound ' + made.sound));
     const giveUp = () => {
       for (const resolve of waiting.values()) resolve(null);
       waiting.clear();
     };
     artist.onFailure(giveUp);
-    // The artist's reply to the message under `key`, or null when there is no worker.
-    const ask = (key, message) => {
+    // The backdrops the artist is still storing for the next launch, each a promise of its word.
+    let keeping = [];
+    // The artist's reply to the message under `key`, or null when there is no worker; its second
+    // word, under `laterKey`, goes with what it still stores.
+    const ask = (key, message, laterKey = null) => {
       if (waiting.has(key)) return new Promise((resolve) => {
         const earlier = waiting.get(key);
         waiting.set(key, (result) => { earlier(result); resolve(result); });
       });
       return new Promise((resolve) => {
         waiting.set(key, resolve);
+        if (laterKey) keeping.push(new Promise((done) => waiting.set(laterKey, done)));
         if (!artist.post(message)) {
-          waiting.delete(key);
-          resolve(null);
+          for (const [unanswered, answer] of [[key, resolve], [laterKey, waiting.get(laterKey)]]) {
+            waiting.delete(unanswered);
+            if (answer) answer(null);
+          }
         }
       });
     };
     return {
-      // The artist's job is done: it ends, and whatever is still asked of it comes as null.
-      finish() {
+      // The artist's job is done once what it stores is stored: it ends, and whatever is still
+      // asked of it comes as null.
+      async finish() {
+        const words = await Promise.all(keeping);
+        Pegleap.stats.keptNow += words.filter((word) => word && word.kept).length;
+        keeping = [];
         giveUp();
         artist.stop();
       },
-      // The backdrop's image (or pixels) at this scale, or null when there is no worker.
-      paint(backdrop, scale) {
-        return ask(backdrop + ' ' + scale, { kind: 'paint', backdrop, scale });
+      // The backdrop's image (or pixels) at this scale, or null when there is no worker. Given
+      // `keep`, the artist also stores it there for the next launch; `show` false: only that.
+      paint(backdrop, scale, keep = null, show = true) {
+        const key = backdrop + ' ' + scale;
+        return ask(key, { kind: 'paint', backdrop, scale, keep, show }, keep ? 'kept ' + key : null);
       },
       // The sound's two channels, or null when there is no worker.
       sound(sound) {
@@ -181,6 +196,63 @@
     return [selectionPage, board33, board37, info, menu].filter((backdrop) => backdrop !== shown);
   }
 
+  // The backdrops an earlier launch kept at the first scale, read from the page's start on.
+  let keptAtStart = null;
+  let firstScale = 0;
+  let shownFromKept = null;  // the first screen's backdrop, when it came from there
+
+  // The size of a backdrop at `scale`, as the module paints it.
+  const backdropSize = (scale) => ({
+    width: Math.max(1, Math.round(Pegleap.layout.WIDTH * scale)),
+    height: Math.max(1, Math.round(Pegleap.layout.HEIGHT * scale)),
+  });
+  const rightSize = (bitmap, scale) => {
+    const size = backdropSize(scale);
+    return bitmap.width === size.width && bitmap.height === size.height;
+  };
+
+  // Hands a backdrop kept by an earlier launch to the game's painter: true when it took it. One
+  // that is not the picture's size is forgotten, to be painted and kept anew.
+  function adoptKept(backdrop, scale, bitmap) {
+    if (!bitmap) {
+      Pegleap.keptArt.forget(scale, backdrop);
+      return false;
+    }
+    if (scale !== currentScale || !rightSize(bitmap, scale)) {
+      if (scale === currentScale) Pegleap.keptArt.forget(scale, backdrop);
+      bitmap.close();
+      return false;
+    }
+    const taken = adopt({ backdrop, scale, width: bitmap.width, height: bitmap.height, bitmap });
+    if (taken) ++Pegleap.stats.keptShown;
+    return taken;
+  }
+
+  // The backdrops kept at this scale, each adopted as it is decoded: the numbers of those the
+  // game took, and of those kept (taken or painted already), which need no storing again.
+  async function adoptAllKept(scale) {
+    const kept = scale === firstScale && keptAtStart ? await keptAtStart : await Pegleap.keptArt.read(scale);
+    keptAtStart = null;
+    const taken = new Set();
+    const stored = new Set();
+    // The first screen's, taken before the first frame.
+    if (shownFromKept !== null && scale === firstScale) {
+      taken.add(shownFromKept);
+      stored.add(shownFromKept);
+      kept.delete(shownFromKept);
+    }
+    await Promise.all([...kept].map(async ([backdrop, image]) => {
+      const bitmap = await image;
+      if (!bitmap) {
+        Pegleap.keptArt.forget(scale, backdrop);
+        return;
+      }
+      if (rightSize(bitmap, scale)) stored.add(backdrop);
+      if (adoptKept(backdrop, scale, bitmap)) taken.add(backdrop);
+    }));
+    return { taken, stored };
+  }
+
   const whenIdle = window.requestIdleCallback || ((task) => setTimeout(task, 0));
 
   // What the cards of each hole set share, painted by the module on the page's thread (it keeps
@@ -219,18 +291,26 @@
     Pegleap.audio.prepare(module);
   }
 
+  // What an earlier launch kept is shown as it is; the worker paints the rest, and keeps for
+  // the next launch what it paints and the backdrop the page painted itself.
   async function paintAhead(scale) {
     paintCardBasesAhead();
     paintArtAhead();
-    const backdrops = backdropsAhead();
+    const { taken, stored } = await adoptAllKept(scale);
+    if (scale !== currentScale) return;
+    const shown = module._pegleap_picture_backdrop();
+    const backdrops = backdropsAhead().filter((backdrop) => !taken.has(backdrop));
+    const keep = (backdrop) => (stored.has(backdrop) ? null : Pegleap.keptArt.place(scale, backdrop));
     const soundsAfter = Math.min(3, backdrops.length);
     if (soundsAfter === 0) await soundsAhead();
     for (let i = 0; i < backdrops.length; ++i) {
       if (scale !== currentScale) return;
-      if (adopt(await painter.paint(backdrops[i], scale))) ++Pegleap.stats.paintedAhead;
+      if (adopt(await painter.paint(backdrops[i], scale, keep(backdrops[i])))) ++Pegleap.stats.paintedAhead;
       if (i + 1 === soundsAfter) await soundsAhead();
     }
-    painter.finish();
+    // Last, only to keep it: the backdrop the page painted before the worker could.
+    if (keep(shown) && scale === currentScale) await painter.paint(shown, scale, keep(shown), false);
+    await painter.finish();
     Pegleap.stats.aheadDone = true;
   }
 
@@ -304,10 +384,18 @@
     });
   }
 
+  // How long the first frame waits for its backdrop kept by an earlier launch (decoded off the
+  // page's thread, most often long before the module has started) before the page paints it.
+  const KEPT_WAIT_MS = 250;
+  const atMost = (ms, promise) => Promise.race([promise, new Promise((done) => setTimeout(() => done(null), ms))]);
+
   async function start() {
-    const [loaded, records] = await Promise.all([
+    firstScale = Pegleap.layout.fit(stage, canvas);
+    keptAtStart = Pegleap.keptArt.read(firstScale);
+    const [loaded, records, kept] = await Promise.all([
       createPegleapModule(),
       Pegleap.storage.load(),
+      keptAtStart,
       loadFonts(),
     ]);
     module = loaded;
@@ -322,6 +410,13 @@
     Pegleap.canvas.attach(canvas);
     currentScale = Pegleap.layout.fit(stage, canvas);
     module._pegleap_start(currentScale);
+    // The first screen's backdrop as an earlier launch kept it: the first frame is then painted
+    // in full at once, with no preview.
+    const shown = module._pegleap_picture_backdrop();
+    if (currentScale === firstScale && kept.has(shown)) {
+      const bitmap = await atMost(KEPT_WAIT_MS, kept.get(shown));
+      if (bitmap && adoptKept(shown, currentScale, bitmap)) shownFromKept = shown;
+    }
     // The system's "reduce motion": jumps and glides show their end at once.
     const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
     if (lessMotion) {

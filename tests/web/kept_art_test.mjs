@@ -1,0 +1,157 @@
+// The backdrops are kept across launches: the first launch's worker stores each one, and a
+// launch after it shows them with no painting, its first frame already in full, each screen as
+// it looked the first time, to the pixel. A kept file that is damaged, or of another size, is
+// left out: that backdrop is painted as ever, and kept anew.
+//   node --test kept_art_test.mjs     (PEGLEAP_SITE: the built site)
+import assert from 'node:assert/strict';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { phonePage, siteAndBrowser } from './browser.mjs';
+import { Phone, PLAY } from './phone.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
+const PAGE_ONE_CARD = { x: 106, y: 250 };
+
+let running;
+
+before(async () => {
+  running = await siteAndBrowser(site);
+});
+
+after(async () => {
+  if (running) await running.close();
+});
+
+// A digest of the canvas's pixels, in the page.
+function digest() {
+  const canvas = document.getElementById('game');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 0;
+  for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+  return hash;
+}
+
+// The kept backdrops in the page's storage: file name -> [width, height] (null: unreadable).
+function keptFiles() {
+  return caches.open(Pegleap.keptArt.cache).then(async (cache) => {
+    const files = {};
+    for (const request of await cache.keys()) {
+      const name = request.url.split('/').pop();
+      try {
+        const image = await createImageBitmap(await (await cache.match(request)).blob());
+        files[name] = [image.width, image.height];
+      } catch (unreadable) {
+        files[name] = null;
+      }
+    }
+    return files;
+  });
+}
+
+// Launches the game (the first time, or again), waits for what it does ahead, then shows the
+// menu, the first page and a board, counting the backdrops the page's thread painted meanwhile
+// (images as large as the canvas) and taking a digest of each screen.
+async function launchAndLook(phone, again) {
+  const { page } = phone;
+  if (again) await page.reload({ waitUntil: 'load' });
+  else await page.goto(running.server.url, { waitUntil: 'load' });
+  await phone.started();
+  await page.waitForFunction(() => Pegleap.stats.aheadDone, { timeout: 30000 });
+  await phone.idle();
+  await page.evaluate(() => {
+    window.paintedHere = 0;
+    const canvas = document.getElementById('game');
+    const large = (width, height) => width >= canvas.width && height >= canvas.height;
+    const keep = Pegleap.canvas.keepImage;
+    Pegleap.canvas.keepImage = (id, rgba, width, height) => {
+      if (large(width, height)) ++window.paintedHere;
+      return keep(id, rgba, width, height);
+    };
+    const keepRows = Pegleap.canvas.keepRows;
+    Pegleap.canvas.keepRows = (id, rgba, width, height, top, rows) => {
+      if (top === 0 && large(width, height)) ++window.paintedHere;
+      return keepRows(id, rgba, width, height, top, rows);
+    };
+  });
+  const screens = [await page.evaluate(digest)];
+  for (const at of [PLAY, PAGE_ONE_CARD]) {
+    await phone.tap(at);
+    await phone.idle();
+    screens.push(await page.evaluate(digest));
+  }
+  const stats = await page.evaluate(() => ({
+    shown: Pegleap.stats.keptShown, kept: Pegleap.stats.keptNow, ahead: Pegleap.stats.paintedAhead,
+    preview: Pegleap.stats.firstFrame !== Pegleap.stats.paintedFrame, paintedHere: window.paintedHere,
+  }));
+  return { screens, stats };
+}
+
+async function freshPhone() {
+  const context = await running.chromium.browser.createBrowserContext();
+  const { page, errors } = await phonePage(context);
+  return { phone: new Phone(page), errors, context };
+}
+
+test('a second launch shows the backdrops the first kept: no painting, no preview, the same pixels', async () => {
+  const { phone, errors, context } = await freshPhone();
+  try {
+    const first = await launchAndLook(phone, false);
+    assert.equal(first.stats.shown, 0, 'nothing was kept before the first launch');
+    assert.equal(first.stats.kept, 5, `the first launch kept all five backdrops (${JSON.stringify(first.stats)})`);
+    assert.ok(first.stats.preview, 'the first launch showed a preview while it painted the menu');
+    // The service worker, installed meanwhile, leaves the art of its build alone.
+    await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    const files = await phone.page.evaluate(keptFiles);
+    const size = await phone.page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      return [canvas.width, Math.round(1052 * (canvas.width / 592))];
+    });
+    assert.deepEqual(Object.values(files), [size, size, size, size, size], JSON.stringify(files));
+
+    const second = await launchAndLook(phone, true);
+    assert.deepEqual(second.stats, { shown: 5, kept: 0, ahead: 0, preview: false, paintedHere: 0 },
+      'the second launch took every backdrop as kept, and painted, stored and previewed none');
+    assert.deepEqual(second.screens, first.screens, 'the menu, the page and the board look as the first time');
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a kept backdrop that is damaged or of another size is painted as ever and kept anew', async () => {
+  const { phone, errors, context } = await freshPhone();
+  try {
+    const first = await launchAndLook(phone, false);
+    await phone.page.evaluate(async () => {
+      const cache = await caches.open(Pegleap.keptArt.cache);
+      const { menu, selectionPage } = Pegleap.constants.backdrop;
+      const named = (backdrop) => cache.keys().then((requests) =>
+        requests.find((request) => request.url.endsWith(`/backdrop-${backdrop}.png`)));
+      // Half a PNG file for the menu's, a whole one of 10 x 10 pixels for the page's.
+      const menuFile = await named(menu);
+      const bytes = await (await cache.match(menuFile)).arrayBuffer();
+      await cache.put(menuFile, new Response(bytes.slice(0, bytes.byteLength / 2)));
+      const small = new OffscreenCanvas(10, 10);
+      small.getContext('2d').fillRect(0, 0, 10, 10);
+      await cache.put(await named(selectionPage), new Response(await small.convertToBlob({ type: 'image/png' })));
+    });
+
+    const second = await launchAndLook(phone, true);
+    assert.equal(second.stats.shown, 3, `the three sound ones are shown (${JSON.stringify(second.stats)})`);
+    assert.ok(second.stats.preview, 'without its kept backdrop, the menu comes as a preview first');
+    assert.equal(second.stats.kept, 2, 'the two that did not serve are kept anew');
+    assert.deepEqual(second.screens, first.screens, 'every screen looks as the first time');
+    const files = await phone.page.evaluate(keptFiles);
+    assert.equal(new Set(Object.values(files).map(String)).size, 1, `all five are whole again: ${JSON.stringify(files)}`);
+
+    const third = await launchAndLook(phone, true);
+    assert.equal(third.stats.shown, 5, 'the next launch shows all five as kept');
+    assert.deepEqual(third.screens, first.screens);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
