@@ -40,6 +40,7 @@ function keptFiles() {
     const files = {};
     for (const request of await cache.keys()) {
       const name = request.url.split('/').pop();
+      if (!name.startsWith('backdrop-')) continue;
       try {
         const image = await createImageBitmap(await (await cache.match(request)).blob());
         files[name] = [image.width, image.height];
@@ -52,8 +53,9 @@ function keptFiles() {
 }
 
 // Launches the game (the first time, or again), waits for what it does ahead, then shows the
-// menu, the first page and a board, counting the backdrops the page's thread painted meanwhile
-// (images as large as the canvas) and taking a digest of each screen.
+// menu, the first page and a board, and waits for what it keeps; with a digest of each screen,
+// and how many images the page's thread painted from its start (canvas.js's keepImage and
+// keepRows, counted from before the page's scripts run).
 async function launchAndLook(phone, again) {
   const { page } = phone;
   if (again) await page.reload({ waitUntil: 'load' });
@@ -61,37 +63,46 @@ async function launchAndLook(phone, again) {
   await phone.started();
   await page.waitForFunction(() => Pegleap.stats.aheadDone, { timeout: 30000 });
   await phone.idle();
-  await page.evaluate(() => {
-    window.paintedHere = 0;
-    const canvas = document.getElementById('game');
-    const large = (width, height) => width >= canvas.width && height >= canvas.height;
-    const keep = Pegleap.canvas.keepImage;
-    Pegleap.canvas.keepImage = (id, rgba, width, height) => {
-      if (large(width, height)) ++window.paintedHere;
-      return keep(id, rgba, width, height);
-    };
-    const keepRows = Pegleap.canvas.keepRows;
-    Pegleap.canvas.keepRows = (id, rgba, width, height, top, rows) => {
-      if (top === 0 && large(width, height)) ++window.paintedHere;
-      return keepRows(id, rgba, width, height, top, rows);
-    };
-  });
   const screens = [await page.evaluate(digest)];
   for (const at of [PLAY, PAGE_ONE_CARD]) {
     await phone.tap(at);
     await phone.idle();
     screens.push(await page.evaluate(digest));
   }
+  await page.waitForFunction(() => !Pegleap.stats.paintingArt && !Pegleap.stats.keepingPieces, { timeout: 30000 });
   const stats = await page.evaluate(() => ({
     shown: Pegleap.stats.keptShown, kept: Pegleap.stats.keptNow, ahead: Pegleap.stats.paintedAhead,
     preview: Pegleap.stats.firstFrame !== Pegleap.stats.paintedFrame, paintedHere: window.paintedHere,
+    piecesShown: Pegleap.stats.piecesShown, piecesKept: Pegleap.stats.piecesKept,
   }));
   return { screens, stats };
+}
+
+// Counts every image the page paints and keeps, from the start of each launch.
+function countPainting() {
+  window.paintedHere = 0;
+  let canvas;
+  const Pegleap = window.Pegleap = {};
+  Object.defineProperty(Pegleap, 'canvas', {
+    configurable: true,
+    get: () => canvas,
+    set(value) {
+      for (const name of ['keepImage', 'keepRows']) {
+        const keep = value[name];
+        value[name] = (...args) => {
+          ++window.paintedHere;
+          return keep.apply(value, args);
+        };
+      }
+      canvas = value;
+    },
+  });
 }
 
 async function freshPhone() {
   const context = await running.chromium.browser.createBrowserContext();
   const { page, errors } = await phonePage(context);
+  await page.evaluateOnNewDocument(countPainting);
   return { phone: new Phone(page), errors, context };
 }
 
@@ -102,6 +113,8 @@ test('a second launch shows the backdrops the first kept: no painting, no previe
     assert.equal(first.stats.shown, 0, 'nothing was kept before the first launch');
     assert.equal(first.stats.kept, 5, `the first launch kept all five backdrops (${JSON.stringify(first.stats)})`);
     assert.ok(first.stats.preview, 'the first launch showed a preview while it painted the menu');
+    assert.ok(first.stats.paintedHere > 20 && first.stats.piecesKept > 20,
+      `the first launch painted the buttons and cards on the page, and kept them (${JSON.stringify(first.stats)})`);
     // The service worker, installed meanwhile, leaves the art of its build alone.
     await phone.page.evaluate(() => navigator.serviceWorker.ready);
     const files = await phone.page.evaluate(keptFiles);
@@ -112,8 +125,9 @@ test('a second launch shows the backdrops the first kept: no painting, no previe
     assert.deepEqual(Object.values(files), [size, size, size, size, size], JSON.stringify(files));
 
     const second = await launchAndLook(phone, true);
-    assert.deepEqual(second.stats, { shown: 5, kept: 0, ahead: 0, preview: false, paintedHere: 0 },
-      'the second launch took every backdrop as kept, and painted, stored and previewed none');
+    assert.deepEqual(second.stats, {
+      shown: 5, kept: 0, ahead: 0, preview: false, paintedHere: 0, piecesShown: first.stats.piecesKept, piecesKept: 0,
+    }, 'the second launch took every backdrop and piece as kept, and painted, stored and previewed none');
     assert.deepEqual(second.screens, first.screens, 'the menu, the page and the board look as the first time');
     assert.deepEqual(errors, []);
   } finally {

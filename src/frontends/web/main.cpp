@@ -203,6 +203,25 @@ EMSCRIPTEN_KEEPALIVE int pegleap_adopt_backdrop(int backdrop, double scale, int 
                                        height);
 }
 
+// The pieces of art kept at the current scale, for the page to keep across launches (JSON).
+EMSCRIPTEN_KEEPALIVE const char* pegleap_kept_pieces() {
+  static std::string json;
+  json = game ? game->painter().keptPiecesJson() : "[]";
+  return json.c_str();
+}
+
+// The names of the pieces of art the picture on the screen shows (JSON).
+EMSCRIPTEN_KEEPALIVE const char* pegleap_picture_pieces() {
+  static std::string json;
+  json = game ? pegleap::web::PicturePainter::pieceKeysJson(game->picture()) : "[]";
+  return json.c_str();
+}
+
+// A piece of art kept by an earlier launch: the number to keep it under, or 0.
+EMSCRIPTEN_KEEPALIVE int pegleap_adopt_piece(const char* key, double scale, int width, int height) {
+  return game ? game->painter().adoptPiece(key, scale, width, height) : 0;
+}
+
 // In the painting worker's copy of the module, where no game runs: paints one backdrop; its
 // size is given by pegleap_painted_width and pegleap_painted_height.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_backdrop(int backdrop, double scale) {

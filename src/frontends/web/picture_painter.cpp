@@ -190,6 +190,73 @@ int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, in
   return kept->second.id;
 }
 
+namespace {
+
+// The names the painter keeps its pieces under (spriteKey, cardKey, roundedRectKey, the banner's):
+// a backdrop's and a preview's are not pieces.
+bool isPieceKey(const std::string& key) {
+  if (key == kBannerKey) return true;
+  return key.size() > 1 && (key[0] == 's' || key[0] == 'c' || key[0] == 'r');
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string PicturePainter::keptPiecesJson() const {
+  std::string json = "[";
+  for (const auto& [key, kept] : kept_) {
+    if (!isPieceKey(key) || kept.width == 0 || kept.drawnWidth != kept.width) continue;
+    if (json.size() > 1) json += ",";
+    json += "[" + quoted(key) + "," + std::to_string(kept.id) + "," + std::to_string(kept.width) +
+            "," + std::to_string(kept.height) + "]";
+  }
+  return json + "]";
+}
+
+std::string PicturePainter::pieceKeysJson(const Picture& picture) {
+  std::string json = "[";
+  const auto add = [&json](const std::string& key) {
+    if (json.size() > 1) json += ",";
+    json += quoted(key);
+  };
+  for (const PictureItem& item : picture.items) {
+    std::visit(
+        [&](const auto& it) {
+          using T = std::decay_t<decltype(it)>;
+          if constexpr (std::is_same_v<T, SpriteItem>) {
+            if (it.image != Sprite::None) add(spriteKey(it.image, it.frame));
+          } else if constexpr (std::is_same_v<T, BoardCardItem>) {
+            add(cardKey(it.key, it.frame));
+          } else if constexpr (std::is_same_v<T, BannerItem>) {
+            add(kBannerKey);
+          }
+        },
+        item);
+  }
+  return json + "]";
+}
+
+int PicturePainter::adoptPiece(const std::string& key, double scale, int width, int height) {
+  // No piece is larger than the picture.
+  if (scale != scale_ || !isPieceKey(key) || width <= 0 || height <= 0 ||
+      width > art::deviceLength(kCanvasWidth, scale_) ||
+      height > art::deviceLength(kCanvasHeight, scale_)) {
+    return 0;
+  }
+  const auto [kept, added] = kept_.try_emplace(key, Kept{nextId_, width, height, width, height});
+  if (!added) return 0;
+  ++nextId_;
+  return kept->second.id;
+}
+
 void PicturePainter::paintCardBase(HoleSet set) {
   cardBases_.paint(&set, scale_);
 }

@@ -35,6 +35,16 @@ class PicturePainter {
   // its pixels under (canvas.js), or 0 when it is not wanted (another scale now, painted
   // already, or not the picture's size).
   int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);
+  // The pieces of art kept at this scale besides the backdrops and the previews (sprites,
+  // cards, the banner, dialogs' rectangles), as JSON: [[name, number, width, height], ...], for
+  // the page to keep across launches.
+  std::string keptPiecesJson() const;
+  // A piece of art kept by an earlier launch under `key`, at `scale`: the number to keep its
+  // pixels under, or 0 when it is not wanted (another scale now, kept already, or no piece's
+  // name or size).
+  int adoptPiece(const std::string& key, double scale, int width, int height);
+  // The names of the pieces the picture shows (its dialog's aside), as JSON: ["name", ...].
+  static std::string pieceKeysJson(const Picture& picture);
 
   // Paints ahead, at the current scale, what the cards of a hole set share, so that a selection
   // page's first visit paints only each card's pegs and medal.

@@ -14,10 +14,12 @@
   // ahead at the current scale has ended; artAhead: the cards and pieces the page painted ahead,
   // paintingArt: whether it goes on; artistMs: the milliseconds the painting worker worked;
   // keptShown: the backdrops shown from an earlier launch's; keptNow: those the worker kept for
-  // the next launch.
+  // the next launch; piecesShown, piecesKept: the same for the smaller pieces, which the page
+  // keeps; keepingPieces: whether it goes on.
   Pegleap.stats = {
     ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false,
-    artAhead: 0, paintingArt: false, artistMs: 0, keptShown: 0, keptNow: 0,
+    artAhead: 0, paintingArt: false, artistMs: 0, keptShown: 0, keptNow: 0, piecesShown: 0,
+    piecesKept: 0, keepingPieces: false,
   };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
@@ -231,8 +233,11 @@
   // The backdrops kept at this scale, each adopted as it is decoded: the numbers of those the
   // game took, and of those kept (taken or painted already), which need no storing again.
   async function adoptAllKept(scale) {
-    const kept = scale === firstScale && keptAtStart ? await keptAtStart : await Pegleap.keptArt.read(scale);
+    const fresh = !(scale === firstScale && keptAtStart);
+    const kept = fresh ? await Pegleap.keptArt.read(scale) : await keptAtStart;
     keptAtStart = null;
+    // Those the first frame showed were taken at the start.
+    adoptPieces(kept.pieces, scale);
     const taken = new Set();
     const stored = new Set();
     // The first screen's, taken before the first frame.
@@ -242,7 +247,7 @@
       kept.delete(shownFromKept);
     }
     await Promise.all([...kept].map(async ([backdrop, image]) => {
-      const bitmap = await image;
+      const bitmap = await image();
       if (!bitmap) {
         Pegleap.keptArt.forget(scale, backdrop);
         return;
@@ -273,9 +278,57 @@
         whenIdle(next);
       } else {
         Pegleap.stats.paintingArt = false;
+        if (Pegleap.stats.aheadDone) keepPiecesAhead();
       }
     };
     whenIdle(next);
+  }
+
+  // The pieces stored for the next launch, or taken from an earlier one: "scale name".
+  const storedPieces = new Set();
+
+  // Stores the pieces the page painted at this scale and has not stored yet, one a task while
+  // the page has nothing else to do.
+  function keepPiecesAhead() {
+    if (Pegleap.stats.keepingPieces || ended || !module) return;
+    const scale = currentScale;
+    const pieces = JSON.parse(module.UTF8ToString(module._pegleap_kept_pieces()))
+      .filter(([key]) => !storedPieces.has(scale + ' ' + key));
+    if (pieces.length === 0) return;
+    Pegleap.stats.keepingPieces = true;
+    const next = async () => {
+      const piece = pieces.shift();
+      if (!piece || ended || scale !== currentScale) {
+        Pegleap.stats.keepingPieces = false;
+        // Painted meanwhile, perhaps.
+        keepPiecesAhead();
+        return;
+      }
+      const [key, id] = piece;
+      storedPieces.add(scale + ' ' + key);
+      const image = Pegleap.canvas.imageOf(id);
+      if (image && await Pegleap.keptArt.keepPiece(scale, key, image)) ++Pegleap.stats.piecesKept;
+      whenIdle(next);
+    };
+    whenIdle(next);
+  }
+
+  // The pieces an earlier launch kept at this scale, each handed to the game's painter as it is
+  // decoded, if it still wants it: a promise that they all have been.
+  function adoptPieces(pieces, scale) {
+    return Promise.all([...pieces].map(async ([key, image]) => {
+      const bitmap = await image();
+      if (!bitmap) return;
+      const id = scale === currentScale ? module.ccall('pegleap_adopt_piece', 'number',
+        ['string', 'number', 'number', 'number'], [key, scale, bitmap.width, bitmap.height]) : 0;
+      if (id === 0) {
+        bitmap.close();
+        return;
+      }
+      Pegleap.canvas.keepBitmap(id, bitmap);
+      storedPieces.add(scale + ' ' + key);
+      ++Pegleap.stats.piecesShown;
+    }));
   }
 
   // The sounds, made by the artist after the backdrops of the screens a player opens first (the
@@ -294,7 +347,8 @@
   // What an earlier launch kept is shown as it is; the worker paints the rest, and keeps for
   // the next launch what it paints and the backdrop the page painted itself.
   async function paintAhead(scale) {
-    paintCardBasesAhead();
+    // What the cards share is needed only where no card was kept.
+    if (Pegleap.stats.piecesShown === 0) paintCardBasesAhead();
     paintArtAhead();
     const { taken, stored } = await adoptAllKept(scale);
     if (scale !== currentScale) return;
@@ -312,6 +366,7 @@
     if (keep(shown) && scale === currentScale) await painter.paint(shown, scale, keep(shown), false);
     await painter.finish();
     Pegleap.stats.aheadDone = true;
+    if (!Pegleap.stats.paintingArt) keepPiecesAhead();
   }
 
   function showEnded() {
@@ -412,10 +467,18 @@
     module._pegleap_start(currentScale);
     // The first screen's backdrop as an earlier launch kept it: the first frame is then painted
     // in full at once, with no preview.
+    // So are its buttons and the rest of the art an earlier launch kept.
     const shown = module._pegleap_picture_backdrop();
-    if (currentScale === firstScale && kept.has(shown)) {
-      const bitmap = await atMost(KEPT_WAIT_MS, kept.get(shown));
-      if (bitmap && adoptKept(shown, currentScale, bitmap)) shownFromKept = shown;
+    if (currentScale === firstScale) {
+      const backdrop = kept.has(shown) ? kept.get(shown)().then((bitmap) => {
+        if (bitmap && adoptKept(shown, firstScale, bitmap)) shownFromKept = shown;
+      }) : null;
+      // The first frame waits for the pieces it shows; the rest are taken once it stands.
+      const wanted = JSON.parse(module.UTF8ToString(module._pegleap_picture_pieces()));
+      const first = new Map([...kept.pieces].filter(([key]) => wanted.includes(key)));
+      for (const key of first.keys()) kept.pieces.delete(key);
+      await atMost(KEPT_WAIT_MS, Promise.all([backdrop, adoptPieces(first, firstScale)]));
+      Pegleap.keptArt.keepFirst(firstScale, shown, wanted);
     }
     // The system's "reduce motion": jumps and glides show their end at once.
     const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;

@@ -55,6 +55,10 @@
       for (const image of images.values()) bytes += image.width * image.height * 4;
       return bytes;
     },
+    // The image kept under `id` (a canvas, or an image made elsewhere), or undefined.
+    imageOf(id) {
+      return images.get(id);
+    },
     dropImage(id) {
       const image = images.get(id);
       if (image && image.close) image.close();

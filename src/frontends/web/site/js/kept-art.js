@@ -1,7 +1,8 @@
-// The backdrops, the largest pieces of art, kept across launches: the painting worker stores each
-// one it paints as a PNG file in Cache Storage, under the build of the art and the scale it was
-// painted at, and the next launch at that scale shows them without painting them. A file that
-// cannot be read, or is not a backdrop of the picture's size, is left out and painted as ever.
+// The art kept across launches: the painting worker stores each backdrop it paints, and the page
+// each smaller piece it painted (buttons, cards, the banner), as PNG files in Cache Storage, under
+// the build of the art and the scale they were painted at; the next launch at that scale shows
+// them without painting them. A file that cannot be read, or is not of the size it should be,
+// is left out and painted as ever.
 'use strict';
 (function (Pegleap) {
   // The art's build (a digest of the module, which paints it): a new build paints afresh, and
@@ -9,9 +10,23 @@
   const CACHE = 'pegleap-art-@ART_VERSION@';
   const FOLDER = 'kept-art/';
   const place = (scale, backdrop) => `${FOLDER}${scale}/backdrop-${backdrop}.png`;
+  // A piece's file is named by the painter's name for it and the size it was painted at.
+  const piecePlace = (scale, key, width, height) =>
+    `${FOLDER}${scale}/piece-${width}x${height}-${encodeURIComponent(key)}.png`;
   const numberIn = (url, scale) => {
     const match = /\/backdrop-(\d+)\.png$/.exec(url);
     return match && url.includes(`/${FOLDER}${scale}/`) ? Number(match[1]) : null;
+  };
+  // What the first screen of the launch before showed: those are read first.
+  const firstPlace = (scale) => `${FOLDER}${scale}/first.json`;
+  const pieceIn = (url, scale) => {
+    const match = /\/piece-(\d+)x(\d+)-([^/]+)\.png$/.exec(url);
+    if (!match || !url.includes(`/${FOLDER}${scale}/`)) return null;
+    try {
+      return { key: decodeURIComponent(match[3]), width: Number(match[1]), height: Number(match[2]) };
+    } catch (malformed) {
+      return null;
+    }
   };
   const canKeep = () => typeof caches !== 'undefined' && typeof createImageBitmap === 'function';
 
@@ -30,22 +45,66 @@
     cache: CACHE,
     // Where the worker stores a backdrop painted at `scale`: the cache and the file's name.
     place: (scale, backdrop) => ({ cache: CACHE, url: place(scale, backdrop) }),
-    // The backdrops kept at `scale`, each read and decoded off the page's thread: a map from the
-    // backdrop's number to the promise of its image (null when it cannot be read). Never fails:
-    // without kept art the map is empty.
+    // The backdrops kept at `scale`: a map from the backdrop's number to a function that gives
+    // the promise of its image (null when it cannot be read), read and decoded off the page's
+    // thread the first time it is called; `pieces` holds the smaller pieces the same way, by
+    // their names, each image of the size its name says (null otherwise). What the first screen
+    // of the launch before showed is read at once, the rest only when asked for, so that it does
+    // not hold up the first frame. Never fails: without kept art both maps are empty.
     async read(scale) {
       const found = new Map();
+      found.pieces = new Map();
       if (!canKeep()) return found;
       try {
         const cache = await caches.open(CACHE);
+        const once = (read) => {
+          let promise = null;
+          return () => promise || (promise = read());
+        };
         for (const request of await cache.keys()) {
           const backdrop = numberIn(request.url, scale);
-          if (backdrop !== null) found.set(backdrop, decoded(cache, request));
+          if (backdrop !== null) found.set(backdrop, once(() => decoded(cache, request)));
+          const piece = pieceIn(request.url, scale);
+          if (piece) {
+            found.pieces.set(piece.key, once(() => decoded(cache, request).then((image) => {
+              if (image && image.width === piece.width && image.height === piece.height) return image;
+              if (image) image.close();
+              cache.delete(request).catch(() => {});
+              return null;
+            })));
+          }
+        }
+        const first = await cache.match(firstPlace(scale)).then((response) => (response ? response.json() : null))
+          .catch(() => null);
+        if (first && found.has(first.backdrop)) found.get(first.backdrop)();
+        for (const key of (first && Array.isArray(first.pieces) ? first.pieces : [])) {
+          if (found.pieces.has(key)) found.pieces.get(key)();
         }
       } catch (unavailable) {
         // Storage refused (a private window, a full disk): nothing is kept.
       }
       return found;
+    },
+    // Notes what the first screen showed at `scale`, to be read first at the next launch.
+    keepFirst(scale, backdrop, pieces) {
+      if (!canKeep()) return;
+      const first = new Response(JSON.stringify({ backdrop, pieces }), { headers: { 'Content-Type': 'application/json' } });
+      caches.open(CACHE).then((cache) => cache.put(firstPlace(scale), first)).catch(() => {});
+    },
+    // Stores a piece the page painted, from its canvas: true once stored. Storage that refuses
+    // it (a full disk) keeps nothing, and the next launch paints the piece again.
+    async keepPiece(scale, key, image) {
+      if (!canKeep() || typeof image.toBlob !== 'function') return false;
+      try {
+        const png = await new Promise((done) => image.toBlob(done, 'image/png'));
+        if (!png) return false;
+        const cache = await caches.open(CACHE);
+        await cache.put(piecePlace(scale, key, image.width, image.height),
+          new Response(png, { headers: { 'Content-Type': 'image/png' } }));
+        return true;
+      } catch (refused) {
+        return false;
+      }
     },
     // Forgets a file that did not serve, so that the next paint of that backdrop keeps it anew.
     forget(scale, backdrop) {
