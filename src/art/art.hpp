@@ -75,6 +75,13 @@ Image paintBackdrop(Backdrop backdrop, double scale);
 // this large is painted in bands side by side, one a thread.
 Image paintBackdrop(Backdrop backdrop, double scale, Rows rows);
 
+// The felt that every backdrop lies on, without any backdrop's ornaments or the menu's glow.
+Image paintPlainFelt(double scale);
+// The device rows of a backdrop at `scale` that differ from the plain felt: outside them the
+// backdrop is paintPlainFelt to the byte, so that a frontend can keep one felt and each
+// backdrop's band of ornaments alone.
+Rows ornamentRows(Backdrop backdrop, double scale);
+
 // The felt of every screen's backdrop carried on beyond the picture, for the parts of a screen
 // of another shape that the picture does not cover: the logical rectangle `width` x `height`
 // whose top left corner is (x, y) of the picture (above it, y is negative), at `scale`.

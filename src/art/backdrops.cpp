@@ -1,7 +1,9 @@
 // The screens' backdrops: felt everywhere, with a title glow and an emblem on the menu, a panel
 // for the info text, a title strip on the selection pages and the wooden board on board screens.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "art/art.hpp"
 #include "art/board_button.hpp"
@@ -143,6 +145,29 @@ Image paintFeltBeyond(float x, float y, float width, float height, double scale)
 
 Image paintBackdrop(Backdrop backdrop, double scale) {
   return paintBackdrop(backdrop, scale, Rows{0, deviceLength(kH, scale)});
+}
+
+Image paintPlainFelt(double scale) {
+  return paintFeltBeyond(0, 0, kW, kH, scale);
+}
+
+Rows ornamentRows(Backdrop backdrop, double scale) {
+  // The logical rows each backdrop paints over the felt (the menu's glow, which the felt's coarse
+  // samples carry a few pixels further, and its emblem; the info panel and its shadow; the page
+  // title's band; the wooden board and its shadow), with a margin of 8 px.
+  const auto [top, bottom] = [backdrop]() -> std::pair<float, float> {
+    switch (backdrop) {
+      case Backdrop::Menu: return {71, 480};
+      case Backdrop::Info: return {84, 1048};
+      case Backdrop::SelectionPage: return {57, 151};
+      case Backdrop::Board33:
+      case Backdrop::Board37: return {230, 794};
+    }
+    return {0, kH};
+  }();
+  const int height = deviceLength(kH, scale);
+  return {std::clamp(static_cast<int>(std::floor(top * scale)), 0, height),
+          std::clamp(static_cast<int>(std::ceil(bottom * scale)), 0, height)};
 }
 
 Image paintBackdrop(Backdrop backdrop, double scale, Rows rows) {

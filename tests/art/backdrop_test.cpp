@@ -2,6 +2,7 @@
 // dark ground wherever the frontend writes text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -118,6 +119,35 @@ TEST_P(BackdropScale, BandsPaintExactlyTheRowsOfTheWhole) {
       EXPECT_TRUE(stitched == whole.rgba)
           << "backdrop " << static_cast<int>(which) << " cut at " << cut[1] << ", " << cut[2];
     }
+  }
+}
+
+// Outside its band of ornaments a backdrop is the plain felt to the byte, and the band is no
+// wider than it must be by more than the margin: a frontend draws the felt, then the band.
+TEST_P(BackdropScale, OutsideItsOrnamentRowsEachBackdropIsThePlainFelt) {
+  const double scale = GetParam();
+  const Image felt = paintPlainFelt(scale);
+  for (const Backdrop which : kBackdrops) {
+    const Image& whole = backdrop(which, scale);
+    ASSERT_EQ(felt.width, whole.width);
+    ASSERT_EQ(felt.height, whole.height);
+    const Rows rows = ornamentRows(which, scale);
+    const std::size_t rowBytes = static_cast<std::size_t>(whole.width) * 4;
+    int firstDiffering = whole.height, lastDiffering = -1, strayRows = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      const auto from = static_cast<std::ptrdiff_t>(y * rowBytes);
+      const bool same = std::equal(whole.rgba.begin() + from, whole.rgba.begin() + from + rowBytes,
+                                   felt.rgba.begin() + from);
+      if (same) continue;
+      firstDiffering = std::min(firstDiffering, y);
+      lastDiffering = y;
+      strayRows += y < rows.first || y >= rows.end;
+    }
+    EXPECT_EQ(strayRows, 0) << "backdrop " << static_cast<int>(which);
+    // The margin is 8 logical px on either side, and a pixel for rounding.
+    const int margin = static_cast<int>(std::ceil(9 * scale));
+    EXPECT_LE(firstDiffering - rows.first, margin) << "backdrop " << static_cast<int>(which);
+    EXPECT_LE(rows.end - 1 - lastDiffering, margin) << "backdrop " << static_cast<int>(which);
   }
 }
 

@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { phonePage, siteAndBrowser } from './browser.mjs';
-import { Phone, PLAY } from './phone.mjs';
+import { digest, Phone, PLAY } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
@@ -24,15 +24,6 @@ before(async () => {
 after(async () => {
   if (running) await running.close();
 });
-
-// A digest of the canvas's pixels, in the page.
-function digest() {
-  const canvas = document.getElementById('game');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let hash = 0;
-  for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
-  return hash;
-}
 
 // The kept backdrops in the page's storage: file name -> [width, height] (null: unreadable).
 function keptFiles() {
@@ -63,7 +54,11 @@ async function launchAndLook(phone, again) {
   await phone.started();
   await page.waitForFunction(() => Pegleap.stats.aheadDone, { timeout: 30000 });
   await phone.idle();
+  const menu = await page.evaluate(digest);
+  // The menu drawn again now that its backdrop is the felt and its band.
+  await page.evaluate(() => Pegleap.module._pegleap_repaint());
   const screens = [await page.evaluate(digest)];
+  assert.equal(screens[0], menu, 'the menu over the felt looks as it did painted whole');
   for (const at of [PLAY, PAGE_ONE_CARD]) {
     await phone.tap(at);
     await phone.idle();
@@ -111,22 +106,26 @@ test('a second launch shows the backdrops the first kept: no painting, no previe
   try {
     const first = await launchAndLook(phone, false);
     assert.equal(first.stats.shown, 0, 'nothing was kept before the first launch');
-    assert.equal(first.stats.kept, 5, `the first launch kept all five backdrops (${JSON.stringify(first.stats)})`);
+    assert.equal(first.stats.kept, 6, `the first launch kept the felt and all five backdrops (${JSON.stringify(first.stats)})`);
     assert.ok(first.stats.preview, 'the first launch showed a preview while it painted the menu');
     assert.ok(first.stats.paintedHere > 20 && first.stats.piecesKept > 20,
       `the first launch painted the buttons and cards on the page, and kept them (${JSON.stringify(first.stats)})`);
     // The service worker, installed meanwhile, leaves the art of its build alone.
     await phone.page.evaluate(() => navigator.serviceWorker.ready);
+    // The felt whole, each backdrop as its band of ornaments: every one the picture's width.
     const files = await phone.page.evaluate(keptFiles);
-    const size = await phone.page.evaluate(() => {
+    const [width, height] = await phone.page.evaluate(() => {
       const canvas = document.getElementById('game');
       return [canvas.width, Math.round(1052 * (canvas.width / 592))];
     });
-    assert.deepEqual(Object.values(files), [size, size, size, size, size], JSON.stringify(files));
+    const sizes = Object.values(files);
+    assert.equal(sizes.length, 6, JSON.stringify(files));
+    assert.ok(sizes.every((size) => size && size[0] === width && size[1] <= height), JSON.stringify(files));
+    assert.equal(sizes.filter((size) => size[1] === height).length, 1, `the felt alone is whole: ${JSON.stringify(files)}`);
 
     const second = await launchAndLook(phone, true);
     assert.deepEqual(second.stats, {
-      shown: 5, kept: 0, ahead: 0, preview: false, paintedHere: 0, piecesShown: first.stats.piecesKept, piecesKept: 0,
+      shown: 6, kept: 0, ahead: 0, preview: false, paintedHere: 0, piecesShown: first.stats.piecesKept, piecesKept: 0,
     }, 'the second launch took every backdrop and piece as kept, and painted, stored and previewed none');
     assert.deepEqual(second.screens, first.screens, 'the menu, the page and the board look as the first time');
     assert.deepEqual(errors, []);
@@ -154,15 +153,15 @@ test('a kept backdrop that is damaged or of another size is painted as ever and 
     });
 
     const second = await launchAndLook(phone, true);
-    assert.equal(second.stats.shown, 3, `the three sound ones are shown (${JSON.stringify(second.stats)})`);
+    assert.equal(second.stats.shown, 4, `the felt and the three sound ones are shown (${JSON.stringify(second.stats)})`);
     assert.ok(second.stats.preview, 'without its kept backdrop, the menu comes as a preview first');
     assert.equal(second.stats.kept, 2, 'the two that did not serve are kept anew');
     assert.deepEqual(second.screens, first.screens, 'every screen looks as the first time');
     const files = await phone.page.evaluate(keptFiles);
-    assert.equal(new Set(Object.values(files).map(String)).size, 1, `all five are whole again: ${JSON.stringify(files)}`);
+    assert.ok(Object.keys(files).length === 6 && Object.values(files).every(Boolean), `all six are whole again: ${JSON.stringify(files)}`);
 
     const third = await launchAndLook(phone, true);
-    assert.equal(third.stats.shown, 5, 'the next launch shows all five as kept');
+    assert.equal(third.stats.shown, 6, 'the next launch shows all six as kept');
     assert.deepEqual(third.screens, first.screens);
     assert.deepEqual(errors, []);
   } finally {

@@ -31,6 +31,7 @@ TEST(PageConstants, SayEveryEnumerationTheScriptsUseAsTheGameNumbersIt) {
   EXPECT_EQ(valueOf(json, "info", backdrop), static_cast<int>(Backdrop::Info));
   EXPECT_EQ(valueOf(json, "selectionPage", backdrop), static_cast<int>(Backdrop::SelectionPage));
   EXPECT_EQ(valueOf(json, "board37", backdrop), static_cast<int>(Backdrop::Board37));
+  EXPECT_EQ(valueOf(json, "felt", backdrop), kBackdropCount);
   EXPECT_EQ(valueOf(json, "ended"), kTickEnded);
   // Plain JSON: balanced braces, no trailing comma.
   int depth = 0;

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { phonePage, siteAndBrowser } from './browser.mjs';
-import { Phone, PLAY } from './phone.mjs';
+import { digest, Phone, PLAY } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.env.PEGLEAP_SITE || join(here, '../../build/web'));
@@ -27,15 +27,6 @@ before(async () => {
 after(async () => {
   if (running) await running.close();
 });
-
-// A digest of the canvas's pixels, in the page.
-function digest() {
-  const canvas = document.getElementById('game');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let hash = 0;
-  for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
-  return hash;
-}
 
 // Opens the game (without a worker when asked), waits for the painting ahead to end, then
 // visits both selection pages and a board, counting the backdrops (images as large as the
@@ -94,8 +85,8 @@ async function visitPages(withWorker) {
 test('a worker paints the backdrops ahead and ends, the same pixels the page would paint', async () => {
   const ahead = await visitPages(true);
   const alone = await visitPages(false);
-  // The four backdrops besides the main menu's.
-  assert.equal(ahead.stats.ahead, 4, `the worker painted the backdrops ahead (${JSON.stringify(ahead.stats)})`);
+  // The felt, and the bands of the four backdrops besides the main menu's.
+  assert.equal(ahead.stats.ahead, 5, `the worker painted the backdrops ahead (${JSON.stringify(ahead.stats)})`);
   assert.equal(ahead.stats.ended, 1, 'the worker that painted them has ended');
   assert.equal(ahead.stats.here, 0, 'no backdrop was painted on the page\'s thread');
   assert.equal(alone.stats.ahead, 0, 'without a worker nothing is painted ahead');

@@ -17,6 +17,15 @@ export const SOUND = { x: 526, y: 986 };  // the main menu's sound switch
 export const CREST_TO_ONE = [[[2, 3], [0, 3]], [[4, 3], [2, 3]], [[3, 1], [3, 3]], [[3, 3], [1, 3]],
   [[0, 3], [2, 3]], [[3, 5], [3, 3]], [[2, 3], [4, 3]], [[4, 3], [6, 3]]];
 
+// A digest of the canvas's pixels: run in the page (page.evaluate(digest)).
+export function digest() {
+  const canvas = document.getElementById('game');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 0;
+  for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+  return hash;
+}
+
 export class Phone {
   constructor(page) {
     this.page = page;

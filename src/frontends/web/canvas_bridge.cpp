@@ -13,9 +13,15 @@ EM_JS(void, pl_keep_rows, (int id, const std::uint8_t* rgba, int width, int heig
   Pegleap.canvas.keepRows(id, HEAPU8.subarray(rgba, rgba + width * rows * 4), width, height, top,
                           rows);
 });
+EM_JS(void, pl_keep_rows_of, (int id, int from, int top, int rows), {
+  Pegleap.canvas.keepRowsOf(id, from, top, rows);
+});
 EM_JS(void, pl_drop_images, (), { Pegleap.canvas.dropImages(); });
 EM_JS(void, pl_drop_image, (int id), { Pegleap.canvas.dropImage(id); });
 EM_JS(void, pl_draw_image, (int id, int x, int y), { Pegleap.canvas.drawImage(id, x, y); });
+EM_JS(void, pl_draw_rows, (int id, int top, int rows), {
+  Pegleap.canvas.drawRows(id, top, rows);
+});
 EM_JS(void, pl_draw_stretched, (int id, int x, int y, int width, int height), {
   Pegleap.canvas.drawImage(id, x, y, width, height);
 });
@@ -42,6 +48,10 @@ void keepRows(int id, const std::uint8_t* rgba, int width, int height, int top, 
   pl_keep_rows(id, rgba, width, height, top, rows);
 }
 
+void keepRowsOf(int id, int from, int top, int rows) {
+  pl_keep_rows_of(id, from, top, rows);
+}
+
 void dropImages() {
   pl_drop_images();
 }
@@ -52,6 +62,10 @@ void dropImage(int id) {
 
 void drawImage(int id, int x, int y) {
   pl_draw_image(id, x, y);
+}
+
+void drawRows(int id, int top, int rows) {
+  if (rows > 0) pl_draw_rows(id, top, rows);
 }
 
 void drawStretched(int id, int x, int y, int width, int height) {

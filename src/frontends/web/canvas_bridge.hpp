@@ -11,10 +11,15 @@ void keepImage(int id, const std::uint8_t* rgba, int width, int height);
 // Copies `rows` rows of straight-alpha RGBA pixels, `width` wide, into the image kept under `id`
 // from its row `top` down; the image is made `width` x `height` first when there is none.
 void keepRows(int id, const std::uint8_t* rgba, int width, int height, int top, int rows);
+// Keeps under `id` a copy of `rows` rows of the image kept under `from`, from its row `top`.
+void keepRowsOf(int id, int from, int top, int rows);
 // Forgets every kept image (the scale changed, they are all the wrong size).
 void dropImages();
 void dropImage(int id);
 void drawImage(int id, int x, int y);
+// Only `rows` rows of the image kept under `id`, from its row `top`, where they stand in it
+// (the image drawn at the canvas's top left corner).
+void drawRows(int id, int top, int rows);
 // Stretched to `width` x `height`, smoothly.
 void drawStretched(int id, int x, int y, int width, int height);
 void fillRect(int x, int y, int width, int height, std::uint32_t rgba);

@@ -222,12 +222,35 @@ EMSCRIPTEN_KEEPALIVE int pegleap_adopt_piece(const char* key, double scale, int 
   return game ? game->painter().adoptPiece(key, scale, width, height) : 0;
 }
 
-// In the painting worker's copy of the module, where no game runs: paints one backdrop; its
-// size is given by pegleap_painted_width and pegleap_painted_height.
+// In the painting worker's copy of the module, where no game runs: paints one backdrop's band of
+// ornaments, or the plain felt (kPlainFelt) they are drawn over; its size is given by
+// pegleap_painted_width and pegleap_painted_height.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* pegleap_paint_backdrop(int backdrop, double scale) {
-  if (backdrop < 0 || backdrop > static_cast<int>(pegleap::Backdrop::Board37)) return nullptr;
-  painted = pegleap::art::paintBackdrop(static_cast<pegleap::Backdrop>(backdrop), scale);
+  if (backdrop < 0 || backdrop > pegleap::web::kPlainFelt || !(scale > 0 && scale < 16)) {
+    return nullptr;
+  }
+  if (backdrop == pegleap::web::kPlainFelt) {
+    painted = pegleap::art::paintPlainFelt(scale);
+  } else {
+    const auto which = static_cast<pegleap::Backdrop>(backdrop);
+    painted = pegleap::art::paintBackdrop(which, scale, pegleap::art::ornamentRows(which, scale));
+  }
   return painted.rgba.data();
+}
+
+// Whether a backdrop (or the plain felt) of that size is one the game takes at that scale.
+EMSCRIPTEN_KEEPALIVE int pegleap_backdrop_fits(int backdrop, double scale, int width, int height) {
+  return game && game->painter().backdropFits(backdrop, scale, width, height) ? 1 : 0;
+}
+
+// The plain felt painted by the worker: the number to keep it under, or 0. Once its pixels are
+// kept, pegleap_trim_backdrops cuts the whole backdrops down to their bands.
+EMSCRIPTEN_KEEPALIVE int pegleap_adopt_felt(double scale, int width, int height) {
+  return game ? game->painter().adoptFelt(scale, width, height) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pegleap_trim_backdrops() {
+  if (game) game->painter().trimBackdrops();
 }
 
 // In the painting worker's copy of the module: synthesises one of the game's sounds, as

@@ -47,7 +47,7 @@ std::string pageConstantsJson() {
           entry("info", number(Backdrop::Info)) + "," +
           entry("selectionPage", number(Backdrop::SelectionPage)) + "," +
           entry("board33", number(Backdrop::Board33)) + "," +
-          entry("board37", number(Backdrop::Board37)) + "},";
+          entry("board37", number(Backdrop::Board37)) + "," + entry("felt", kPlainFelt) + "},";
   json += "\"colour\":{" + css("bannerEdge", art::kBannerEdgeColour) + "," +
           css("dialogDim", art::palette::kDialogDim) + "},";
   json += "\"command\":{" + entry("undo", number(Command::Undo)) + "," +

@@ -24,6 +24,9 @@ constexpr int feelNumber(Runtime::Feel feel) {
 }
 
 inline constexpr int kBackdropCount = static_cast<int>(Backdrop::Board37) + 1;
+// The felt every backdrop lies on, numbered after them where the page and the painting worker
+// speak of backdrops: a worker paints it once, and each other backdrop as its band of ornaments.
+inline constexpr int kPlainFelt = kBackdropCount;
 
 // Every number above, the keyboard's commands, and the colours the page fills with itself (the
 // banner's band above the picture, a dialog's dim beside it) as CSS colours, as a JSON object.

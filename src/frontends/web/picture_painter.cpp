@@ -10,6 +10,7 @@
 #include "art/palette.hpp"
 #include "art/rounded_rect.hpp"
 #include "frontends/web/canvas_bridge.hpp"
+#include "frontends/web/page_constants.hpp"
 #include "platform/layout.hpp"
 
 namespace pegleap::web {
@@ -20,6 +21,7 @@ constexpr int kShadowOffset = 2;  // logical pixels below the text, as on the de
 // A preview's art has this share of the full art's resolution: soft, but the same picture.
 constexpr double kPreviewShare = 1.0 / 3;
 constexpr const char* kBannerKey = "banner";
+constexpr const char* kFeltKey = "felt";
 // A backdrop painted on the page's thread is painted this many device rows at a time.
 constexpr int kBackdropBandRows = 256;
 
@@ -177,17 +179,63 @@ const PicturePainter::Kept& PicturePainter::keptBackdrop(Backdrop backdrop) {
   return kept_.emplace(key, kept).first->second;
 }
 
-int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
-  // Only a backdrop of the picture's own size: one kept from an earlier launch may be anything.
-  if (scale != scale_ || width != art::deviceLength(kCanvasWidth, scale_) ||
-      height != art::deviceLength(kCanvasHeight, scale_)) {
-    return 0;
+bool PicturePainter::backdropFits(int backdrop, double scale, int width, int height) const {
+  if (backdrop < 0 || backdrop > kPlainFelt || width != art::deviceLength(kCanvasWidth, scale)) {
+    return false;
   }
-  const auto [kept, added] =
-      kept_.try_emplace(backdropKey(backdrop), Kept{nextId_, width, height, width, height});
-  if (!added) return 0;
-  ++nextId_;
-  return kept->second.id;
+  const int whole = art::deviceLength(kCanvasHeight, scale);
+  if (height == whole) return true;
+  if (backdrop == kPlainFelt) return false;
+  const art::Rows rows = art::ornamentRows(static_cast<Backdrop>(backdrop), scale);
+  return height == rows.end - rows.first;
+}
+
+int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
+  // Only a backdrop of a size it should have: one kept from an earlier launch may be anything.
+  if (scale != scale_ || !backdropFits(static_cast<int>(backdrop), scale, width, height)) return 0;
+  Kept kept{nextId_, width, height, width, height};
+  if (height != art::deviceLength(kCanvasHeight, scale_)) {
+    if (kept_.find(kFeltKey) == kept_.end()) return 0;
+    kept.band = true;
+    kept.top = art::ornamentRows(backdrop, scale_).first;
+  }
+  if (!kept_.try_emplace(backdropKey(backdrop), kept).second) return 0;
+  return nextId_++;
+}
+
+int PicturePainter::adoptFelt(double scale, int width, int height) {
+  if (scale != scale_ || !backdropFits(kPlainFelt, scale, width, height)) return 0;
+  if (!kept_.try_emplace(kFeltKey, Kept{nextId_, width, height, width, height}).second) return 0;
+  return nextId_++;
+}
+
+void PicturePainter::trimBackdrops() {
+  if (kept_.find(kFeltKey) == kept_.end()) return;
+  for (int number = 0; number < kBackdropCount; ++number) {
+    const auto backdrop = static_cast<Backdrop>(number);
+    auto found = kept_.find(backdropKey(backdrop));
+    if (found == kept_.end() || found->second.band) continue;
+    Kept& kept = found->second;
+    const art::Rows rows = art::ornamentRows(backdrop, scale_);
+    const int id = nextId_++;
+    canvas::keepRowsOf(id, kept.id, rows.first, rows.end - rows.first);
+    canvas::dropImage(kept.id);
+    kept = Kept{id,   kept.width, rows.end - rows.first, kept.width, rows.end - rows.first,
+                true, rows.first};
+  }
+}
+
+void PicturePainter::drawBackdrop(Backdrop backdrop) {
+  const Kept& kept = keptBackdrop(backdrop);
+  if (!kept.band) {
+    drawAt(kept, {0, 0});
+    return;
+  }
+  // The felt above and below the band, which covers the rest: one screen of pixels in all.
+  const Kept& felt = kept_.at(kFeltKey);
+  canvas::drawRows(felt.id, 0, kept.top);
+  canvas::drawRows(felt.id, kept.top + kept.height, felt.height - kept.top - kept.height);
+  canvas::drawImage(kept.id, 0, kept.top);
 }
 
 namespace {
@@ -290,7 +338,7 @@ void PicturePainter::paint(const Picture& picture) {
   const std::string backdrop = backdropKey(picture.backdrop);
   previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();
   freshScale_ = false;
-  drawAt(keptBackdrop(picture.backdrop), {0, 0});
+  drawBackdrop(picture.backdrop);
   for (const PictureItem& item : picture.items) paintItem(item);
   if (picture.dialog) paintDialog(*picture.dialog);
   if (!previewing_) dropPreviews();

@@ -31,10 +31,18 @@ class PicturePainter {
   // paints the art in full and forgets the preview's.
   void paint(const Picture& picture);
   bool previewing() const { return previewing_; }
-  // A backdrop painted elsewhere (a worker, or an earlier launch) at `scale`: the number to keep
-  // its pixels under (canvas.js), or 0 when it is not wanted (another scale now, painted
-  // already, or not the picture's size).
+  // A backdrop painted elsewhere (a worker, or an earlier launch) at `scale`, whole or as its
+  // band of ornaments (art::ornamentRows), which is drawn over the plain felt and so is taken
+  // only once the felt is: the number to keep its pixels under (canvas.js), or 0 when it is not
+  // wanted (another scale now, painted already, no felt yet, or not of either size).
   int adoptBackdrop(Backdrop backdrop, double scale, int width, int height);
+  // Whether a backdrop (or the plain felt, kPlainFelt) of that size is one this painter takes.
+  bool backdropFits(int backdrop, double scale, int width, int height) const;
+  // The plain felt painted elsewhere at `scale`: the number to keep it under, or 0.
+  int adoptFelt(double scale, int width, int height);
+  // Once the felt is kept: each whole backdrop is cut down to its band of ornaments, which over
+  // the felt shows the same pixels in a fraction of the memory.
+  void trimBackdrops();
   // The pieces of art kept at this scale besides the backdrops and the previews (sprites,
   // cards, the banner, dialogs' rectangles), as JSON: [[name, number, width, height], ...], for
   // the page to keep across launches.
@@ -74,6 +82,9 @@ class PicturePainter {
     int height = 0;
     int drawnWidth = 0;
     int drawnHeight = 0;
+    // A backdrop's band of ornaments: drawn over the felt, this many device rows down.
+    bool band = false;
+    int top = 0;
   };
   // The kept image for `key`, painted by `paint` the first time it is asked for.
   const Kept& image(const std::string& key, const std::function<art::Image()>& paint);
@@ -95,6 +106,7 @@ class PicturePainter {
   const Kept& roundedRect(const art::DialogRect& rect);
   // The backdrop's kept image, painted now if need be (at the preview's scale while previewing).
   const Kept& keptBackdrop(Backdrop backdrop);
+  void drawBackdrop(Backdrop backdrop);
   art::Image paintRoundedRect(const art::DialogRect& rect) const;
   static std::string roundedRectKey(const art::DialogRect& rect);
 

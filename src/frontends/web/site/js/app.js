@@ -172,14 +172,20 @@
   });
   searcher.onFailure(solverFailed);
 
-  // Hands a backdrop from the worker to the game's painter, if it still wants it.
+  // Hands a backdrop from the worker to the game's painter, if it still wants it: the plain
+  // felt, or a backdrop's band of ornaments, drawn over the felt (or, from an older worker's
+  // file, a whole one). Once the felt is there, the backdrops the page painted whole are cut
+  // down to their bands.
   function adopt(painted) {
     if (!painted || (!painted.bitmap && !painted.pixels)) return false;
     const { backdrop, scale, width, height } = painted;
-    const id = module._pegleap_adopt_backdrop(backdrop, scale, width, height);
+    const felt = backdrop === Pegleap.constants.backdrop.felt;
+    const id = felt ? module._pegleap_adopt_felt(scale, width, height)
+      : module._pegleap_adopt_backdrop(backdrop, scale, width, height);
     if (id && painted.bitmap) Pegleap.canvas.keepBitmap(id, painted.bitmap);
     else if (id) Pegleap.canvas.keepImage(id, new Uint8Array(painted.pixels), width, height);
     else if (painted.bitmap) painted.bitmap.close();
+    if (id && felt) module._pegleap_trim_backdrops();
     return id !== 0;
   }
 
@@ -192,35 +198,30 @@
     Pegleap.audio.prepare(module);
   }
 
+  // The felt first: every band is drawn over it.
   function backdropsAhead() {
-    const { selectionPage, board33, board37, info, menu } = Pegleap.constants.backdrop;
+    const { felt, selectionPage, board33, board37, info, menu } = Pegleap.constants.backdrop;
     const shown = module._pegleap_picture_backdrop();
-    return [selectionPage, board33, board37, info, menu].filter((backdrop) => backdrop !== shown);
+    return [felt, selectionPage, board33, board37, info, menu].filter((backdrop) => backdrop !== shown);
   }
 
   // The backdrops an earlier launch kept at the first scale, read from the page's start on.
   let keptAtStart = null;
   let firstScale = 0;
-  let shownFromKept = null;  // the first screen's backdrop, when it came from there
+  const takenAtStart = new Set();  // the backdrops (and the felt) the first frame took from there
 
-  // The size of a backdrop at `scale`, as the module paints it.
-  const backdropSize = (scale) => ({
-    width: Math.max(1, Math.round(Pegleap.layout.WIDTH * scale)),
-    height: Math.max(1, Math.round(Pegleap.layout.HEIGHT * scale)),
-  });
-  const rightSize = (bitmap, scale) => {
-    const size = backdropSize(scale);
-    return bitmap.width === size.width && bitmap.height === size.height;
-  };
+  // Whether a kept image is of a size the game takes for that backdrop (or the felt).
+  const rightSize = (backdrop, bitmap, scale) =>
+    module._pegleap_backdrop_fits(backdrop, scale, bitmap.width, bitmap.height) === 1;
 
   // Hands a backdrop kept by an earlier launch to the game's painter: true when it took it. One
-  // that is not the picture's size is forgotten, to be painted and kept anew.
+  // that is not of its size is forgotten, to be painted and kept anew.
   function adoptKept(backdrop, scale, bitmap) {
     if (!bitmap) {
       Pegleap.keptArt.forget(scale, backdrop);
       return false;
     }
-    if (scale !== currentScale || !rightSize(bitmap, scale)) {
+    if (scale !== currentScale || !rightSize(backdrop, bitmap, scale)) {
       if (scale === currentScale) Pegleap.keptArt.forget(scale, backdrop);
       bitmap.close();
       return false;
@@ -241,20 +242,27 @@
     const taken = new Set();
     const stored = new Set();
     // The first screen's, taken before the first frame.
-    if (shownFromKept !== null && scale === firstScale) {
-      taken.add(shownFromKept);
-      stored.add(shownFromKept);
-      kept.delete(shownFromKept);
+    if (scale === firstScale) {
+      for (const backdrop of takenAtStart) {
+        taken.add(backdrop);
+        stored.add(backdrop);
+        kept.delete(backdrop);
+      }
     }
-    await Promise.all([...kept].map(async ([backdrop, image]) => {
+    const adoptOne = async ([backdrop, image]) => {
       const bitmap = await image();
       if (!bitmap) {
         Pegleap.keptArt.forget(scale, backdrop);
         return;
       }
-      if (rightSize(bitmap, scale)) stored.add(backdrop);
+      if (rightSize(backdrop, bitmap, scale)) stored.add(backdrop);
       if (adoptKept(backdrop, scale, bitmap)) taken.add(backdrop);
-    }));
+    };
+    // The felt before the bands drawn over it.
+    const felt = Pegleap.constants.backdrop.felt;
+    if (kept.has(felt)) await adoptOne([felt, kept.get(felt)]);
+    kept.delete(felt);
+    await Promise.all([...kept].map(adoptOne));
     return { taken, stored };
   }
 
@@ -470,15 +478,19 @@
     // So are its buttons and the rest of the art an earlier launch kept.
     const shown = module._pegleap_picture_backdrop();
     if (currentScale === firstScale) {
-      const backdrop = kept.has(shown) ? kept.get(shown)().then((bitmap) => {
-        if (bitmap && adoptKept(shown, firstScale, bitmap)) shownFromKept = shown;
-      }) : null;
+      // Its band is drawn over the felt, taken first (or it is kept whole).
+      const take = async (backdrop) => {
+        const bitmap = kept.has(backdrop) ? await kept.get(backdrop)() : null;
+        if (bitmap && adoptKept(backdrop, firstScale, bitmap)) takenAtStart.add(backdrop);
+      };
+      const { felt } = Pegleap.constants.backdrop;
+      const backdrop = take(felt).then(() => take(shown));
       // The first frame waits for the pieces it shows; the rest are taken once it stands.
       const wanted = JSON.parse(module.UTF8ToString(module._pegleap_picture_pieces()));
       const first = new Map([...kept.pieces].filter(([key]) => wanted.includes(key)));
       for (const key of first.keys()) kept.pieces.delete(key);
       await atMost(KEPT_WAIT_MS, Promise.all([backdrop, adoptPieces(first, firstScale)]));
-      Pegleap.keptArt.keepFirst(firstScale, shown, wanted);
+      Pegleap.keptArt.keepFirst(firstScale, [felt, shown], wanted);
     }
     // The system's "reduce motion": jumps and glides show their end at once.
     const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;

@@ -10,6 +10,12 @@
   let context = null;
   const images = new Map();
 
+  // Gives back an image's pixels now, not when it is collected.
+  function release(image) {
+    if (image.close) image.close();
+    else image.width = image.height = 0;
+  }
+
   function font(size, bold) {
     return (bold ? '700 ' : '400 ') + size + 'px ' + FAMILY;
   }
@@ -41,12 +47,22 @@
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * rows * 4);
       image.getContext('2d').putImageData(new ImageData(pixels, width, rows), 0, top);
     },
+    // A copy of `rows` rows of another kept image, from its row `top`: the same pixels.
+    keepRowsOf(id, from, top, rows) {
+      const source = images.get(from);
+      if (!source) return;
+      const image = document.createElement('canvas');
+      image.width = source.width;
+      image.height = rows;
+      image.getContext('2d').drawImage(source, 0, top, source.width, rows, 0, 0, source.width, rows);
+      images.set(id, image);
+    },
     // An image made elsewhere (the worker's), kept as it came.
     keepBitmap(id, bitmap) {
       images.set(id, bitmap);
     },
     dropImages() {
-      for (const image of images.values()) if (image.close) image.close();
+      for (const image of images.values()) release(image);
       images.clear();
     },
     // The bytes the kept images hold, for the memory figure.
@@ -61,7 +77,7 @@
     },
     dropImage(id) {
       const image = images.get(id);
-      if (image && image.close) image.close();
+      if (image) release(image);
       images.delete(id);
     },
     // At its own size, or stretched to `width` x `height` (a preview's art).
@@ -70,6 +86,10 @@
       if (!image) return;
       if (width === undefined) context.drawImage(image, x, y);
       else context.drawImage(image, x, y, width, height);
+    },
+    drawRows(id, top, rows) {
+      const image = images.get(id);
+      if (image) context.drawImage(image, 0, top, image.width, rows, 0, top, image.width, rows);
     },
     fillRect(x, y, width, height, rgba) {
       context.fillStyle = 'rgba(' + (rgba >>> 24) + ', ' + ((rgba >>> 16) & 255) + ', ' +

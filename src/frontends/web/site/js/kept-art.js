@@ -76,7 +76,9 @@
         }
         const first = await cache.match(firstPlace(scale)).then((response) => (response ? response.json() : null))
           .catch(() => null);
-        if (first && found.has(first.backdrop)) found.get(first.backdrop)();
+        for (const backdrop of (first && Array.isArray(first.backdrops) ? first.backdrops : [])) {
+          if (found.has(backdrop)) found.get(backdrop)();
+        }
         for (const key of (first && Array.isArray(first.pieces) ? first.pieces : [])) {
           if (found.pieces.has(key)) found.pieces.get(key)();
         }
@@ -85,10 +87,11 @@
       }
       return found;
     },
-    // Notes what the first screen showed at `scale`, to be read first at the next launch.
-    keepFirst(scale, backdrop, pieces) {
+    // Notes what the first screen showed at `scale` (its backdrops, the felt among them, and its
+    // pieces), to be read first at the next launch.
+    keepFirst(scale, backdrops, pieces) {
       if (!canKeep()) return;
-      const first = new Response(JSON.stringify({ backdrop, pieces }), { headers: { 'Content-Type': 'application/json' } });
+      const first = new Response(JSON.stringify({ backdrops, pieces }), { headers: { 'Content-Type': 'application/json' } });
       caches.open(CACHE).then((cache) => cache.put(firstPlace(scale), first)).catch(() => {});
     },
     // Stores a piece the page painted, from its canvas: true once stored. Storage that refuses
