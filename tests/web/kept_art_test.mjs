@@ -69,8 +69,17 @@ async function launchAndLook(phone, again) {
     shown: Pegleap.stats.keptShown, kept: Pegleap.stats.keptNow, ahead: Pegleap.stats.paintedAhead,
     preview: Pegleap.stats.firstFrame !== Pegleap.stats.paintedFrame, paintedHere: window.paintedHere,
     piecesShown: Pegleap.stats.piecesShown, piecesKept: Pegleap.stats.piecesKept,
+    barsPainted: Pegleap.stats.barsPainted,
   }));
-  return { screens, stats };
+  // The bars above and below the picture, which carry on its felt.
+  const bars = await page.evaluate(() => ['bar-before', 'bar-after'].map((id) => {
+    const bar = document.getElementById(id);
+    const data = bar.getContext('2d').getImageData(0, 0, bar.width, bar.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; ++i) hash = (Math.imul(hash, 31) + data[i]) | 0;
+    return [bar.width, bar.height, hash];
+  }));
+  return { screens, stats, bars };
 }
 
 // Counts every image the page paints and keeps, from the start of each launch.
@@ -108,6 +117,7 @@ test('a second launch shows the backdrops the first kept: no painting, no previe
     assert.equal(first.stats.shown, 0, 'nothing was kept before the first launch');
     assert.equal(first.stats.kept, 6, `the first launch kept the felt and all five backdrops (${JSON.stringify(first.stats)})`);
     assert.ok(first.stats.preview, 'the first launch showed a preview while it painted the menu');
+    assert.equal(first.stats.barsPainted, 2, 'the phone is taller than the picture: a bar above it and one below');
     assert.ok(first.stats.paintedHere > 20 && first.stats.piecesKept > 20,
       `the first launch painted the buttons and cards on the page, and kept them (${JSON.stringify(first.stats)})`);
     // The service worker, installed meanwhile, leaves the art of its build alone.
@@ -123,10 +133,18 @@ test('a second launch shows the backdrops the first kept: no painting, no previe
     assert.ok(sizes.every((size) => size && size[0] === width && size[1] <= height), JSON.stringify(files));
     assert.equal(sizes.filter((size) => size[1] === height).length, 1, `the felt alone is whole: ${JSON.stringify(files)}`);
 
+    // Art of another scale (the window was another size) is let go at the next launch.
+    await phone.page.evaluate(() => caches.open(Pegleap.keptArt.cache)
+      .then((cache) => cache.put('kept-art/0.5/backdrop-0.png', new Response('of another size'))));
     const second = await launchAndLook(phone, true);
+    const left = await phone.page.evaluate(() => caches.open(Pegleap.keptArt.cache)
+      .then((cache) => cache.keys()).then((requests) => requests.map((request) => request.url)));
+    assert.ok(left.length > 6 && !left.some((url) => url.includes('/kept-art/0.5/')), 'only this scale\'s art is kept');
     assert.deepEqual(second.stats, {
       shown: 6, kept: 0, ahead: 0, preview: false, paintedHere: 0, piecesShown: first.stats.piecesKept, piecesKept: 0,
-    }, 'the second launch took every backdrop and piece as kept, and painted, stored and previewed none');
+      barsPainted: 0,
+    }, 'the second launch took every backdrop, piece and bar as kept, and painted, stored and previewed none');
+    assert.deepEqual(second.bars, first.bars, 'the bars look as the first time');
     assert.deepEqual(second.screens, first.screens, 'the menu, the page and the board look as the first time');
     assert.deepEqual(errors, []);
   } finally {

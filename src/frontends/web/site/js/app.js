@@ -15,11 +15,12 @@
   // paintingArt: whether it goes on; artistMs: the milliseconds the painting worker worked;
   // keptShown: the backdrops shown from an earlier launch's; keptNow: those the worker kept for
   // the next launch; piecesShown, piecesKept: the same for the smaller pieces, which the page
-  // keeps; keepingPieces: whether it goes on.
+  // keeps; keepingPieces: whether it goes on; barsPainted: the bars beside the picture painted
+  // by the art (not taken as kept).
   Pegleap.stats = {
     ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false,
     artAhead: 0, paintingArt: false, artistMs: 0, keptShown: 0, keptNow: 0, piecesShown: 0,
-    piecesKept: 0, keepingPieces: false,
+    piecesKept: 0, keepingPieces: false, barsPainted: 0,
   };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
@@ -403,7 +404,7 @@
       // stands in full, so that neither delays it.
       paintAhead(currentScale).catch(paintedWithoutWorker);
     }
-    if (!(result & TICK.ended)) Pegleap.surround.match(stage, canvas, module);
+    if (!(result & TICK.ended)) Pegleap.surround.match(stage, canvas, module, currentScale);
     // What changed, in words, for a screen reader: the polite region says it when it can.
     const said = module._pegleap_announcement();
     if (said) spoken.textContent = module.UTF8ToString(said);
@@ -489,7 +490,13 @@
       const wanted = JSON.parse(module.UTF8ToString(module._pegleap_picture_pieces()));
       const first = new Map([...kept.pieces].filter(([key]) => wanted.includes(key)));
       for (const key of first.keys()) kept.pieces.delete(key);
-      await atMost(KEPT_WAIT_MS, Promise.all([backdrop, adoptPieces(first, firstScale)]));
+      const bars = new Map();
+      const barsRead = Promise.all([...kept.bars].map(async ([name, image]) => {
+        const bitmap = await image();
+        if (bitmap) bars.set(name, bitmap);
+      }));
+      await atMost(KEPT_WAIT_MS, Promise.all([backdrop, adoptPieces(first, firstScale), barsRead]));
+      Pegleap.surround.useKept(bars);
       Pegleap.keptArt.keepFirst(firstScale, [felt, shown], wanted);
     }
     // The system's "reduce motion": jumps and glides show their end at once.

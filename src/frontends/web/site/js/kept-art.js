@@ -9,6 +9,7 @@
   // its service worker deletes the art of the builds before.
   const CACHE = 'pegleap-art-@ART_VERSION@';
   const FOLDER = 'kept-art/';
+  const KEPT_BARS = 4;
   const place = (scale, backdrop) => `${FOLDER}${scale}/backdrop-${backdrop}.png`;
   // A piece's file is named by the painter's name for it and the size it was painted at.
   const piecePlace = (scale, key, width, height) =>
@@ -54,6 +55,7 @@
     async read(scale) {
       const found = new Map();
       found.pieces = new Map();
+      found.bars = new Map();  // the felt of the bars beside the picture, read at once
       if (!canKeep()) return found;
       try {
         const cache = await caches.open(CACHE);
@@ -66,7 +68,8 @@
           if (backdrop !== null) found.set(backdrop, once(() => decoded(cache, request)));
           const piece = pieceIn(request.url, scale);
           if (piece) {
-            found.pieces.set(piece.key, once(() => decoded(cache, request).then((image) => {
+            const pieces = piece.key.startsWith('bar ') ? found.bars : found.pieces;
+            pieces.set(piece.key, once(() => decoded(cache, request).then((image) => {
               if (image && image.width === piece.width && image.height === piece.height) return image;
               if (image) image.close();
               cache.delete(request).catch(() => {});
@@ -82,17 +85,37 @@
         for (const key of (first && Array.isArray(first.pieces) ? first.pieces : [])) {
           if (found.pieces.has(key)) found.pieces.get(key)();
         }
+        for (const bar of found.bars.values()) bar();
       } catch (unavailable) {
         // Storage refused (a private window, a full disk): nothing is kept.
       }
       return found;
     },
     // Notes what the first screen showed at `scale` (its backdrops, the felt among them, and its
-    // pieces), to be read first at the next launch.
+    // pieces), to be read first at the next launch. Only the art of the latest scale is kept: a
+    // window resized again and again would otherwise fill the storage with art of every size.
     keepFirst(scale, backdrops, pieces) {
       if (!canKeep()) return;
       const first = new Response(JSON.stringify({ backdrops, pieces }), { headers: { 'Content-Type': 'application/json' } });
-      caches.open(CACHE).then((cache) => cache.put(firstPlace(scale), first)).catch(() => {});
+      caches.open(CACHE).then(async (cache) => {
+        await cache.put(firstPlace(scale), first);
+        for (const request of await cache.keys()) {
+          if (!request.url.includes(`/${FOLDER}${scale}/`)) await cache.delete(request);
+        }
+      }).catch(() => {});
+    },
+    // Stores a bar's felt (a canvas) like a piece; only the latest few bars of a scale are kept,
+    // as the browser's own bars coming and going change their size.
+    async keepBar(scale, name, bar) {
+      if (!(await this.keepPiece(scale, name, bar))) return;
+      try {
+        const cache = await caches.open(CACHE);
+        const bars = (await cache.keys()).filter((request) => request.url.includes(`/${FOLDER}${scale}/`) &&
+          (pieceIn(request.url, scale) || { key: '' }).key.startsWith('bar '));
+        for (const request of bars.slice(0, Math.max(0, bars.length - KEPT_BARS))) await cache.delete(request);
+      } catch (refused) {
+        // Kept as they are.
+      }
     },
     // Stores a piece the page painted, from its canvas: true once stored. Storage that refuses
     // it (a full disk) keeps nothing, and the next launch paints the piece again.

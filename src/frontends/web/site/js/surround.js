@@ -9,30 +9,45 @@
   let beside = false;
   let banner = false;
   let dimmed = false;
-  const felt = new Map();  // bar -> its felt as painted for `geometry`
+  const felt = new Map();  // bar -> its felt as painted for `geometry` (pixels, or an image)
+  let kept = new Map();  // bar's name -> its image, kept by an earlier launch
 
-  // Paints the felt over `rect` (CSS pixels of the page) into the bar canvas, and keeps it;
-  // `box` is the picture's rectangle on the page.
-  function paintBar(module, bar, rect, box, ratio) {
+  // The felt over `rect` (CSS pixels of the page) into the bar canvas, kept; `box` is the
+  // picture's rectangle on the page. Painted by the game's art, or taken as an earlier launch
+  // kept it, and then kept for the next.
+  function paintBar(module, bar, rect, box, ratio, scale) {
     felt.delete(bar);
     const [x, y, w, h] = rect;
     const perLogical = box.width / WIDTH;  // CSS pixels per logical pixel
-    const pointer = w < 0.5 || h < 0.5 ? 0 : module._pegleap_paint_felt_beyond(
-      (x - box.left) / perLogical, (y - box.top) / perLogical, w / perLogical, h / perLogical,
-      perLogical * ratio);
-    if (!pointer) {
-      bar.style.display = 'none';
-      return;
+    const place = [(x - box.left) / perLogical, (y - box.top) / perLogical, w / perLogical, h / perLogical,
+      perLogical * ratio];
+    const name = 'bar ' + place.join(' ');
+    // The size the art paints it at.
+    const [width, height] = [place[2], place[3]].map((length) => Math.max(1, Math.round(Math.fround(length) * place[4])));
+    const keptImage = kept.get(name);
+    kept.delete(name);
+    if (keptImage && keptImage.width === width && keptImage.height === height && w >= 0.5 && h >= 0.5) {
+      bar.width = width;
+      bar.height = height;
+      bar.getContext('2d').drawImage(keptImage, 0, 0);
+      felt.set(bar, keptImage);
+    } else {
+      if (keptImage) keptImage.close();
+      const pointer = w < 0.5 || h < 0.5 ? 0 : module._pegleap_paint_felt_beyond(...place);
+      if (!pointer) {
+        bar.style.display = 'none';
+        return;
+      }
+      ++Pegleap.stats.barsPainted;
+      const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(),
+        width, height);
+      module._pegleap_drop_painted();
+      bar.width = width;
+      bar.height = height;
+      bar.getContext('2d').putImageData(image, 0, 0);
+      felt.set(bar, image);
+      Pegleap.keptArt.keepBar(scale, name, bar);
     }
-    const width = module._pegleap_painted_width();
-    const height = module._pegleap_painted_height();
-    const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(),
-      width, height);
-    module._pegleap_drop_painted();
-    bar.width = width;
-    bar.height = height;
-    bar.getContext('2d').putImageData(image, 0, 0);
-    felt.set(bar, image);
     Object.assign(bar.style, {
       display: 'block', left: x + 'px', top: y + 'px', width: width / ratio + 'px', height: height / ratio + 'px',
     });
@@ -47,15 +62,22 @@
     if (shown) {
       context.fillStyle = Pegleap.constants.colour.bannerEdge;
       context.fillRect(0, 0, bar.width, bar.height);
-    } else {
+    } else if (image instanceof ImageData) {
       context.putImageData(image, 0, 0);
+    } else {
+      context.drawImage(image, 0, 0);
     }
   }
 
   Pegleap.surround = {
+    // The bars an earlier launch kept, by their names, to be taken where they fit.
+    useKept(bars) {
+      kept = bars;
+    },
     // After a frame: paints the bars again only when the canvas's place or the screen's size
-    // changed (layout.fit sets the one from the other), and follows the banner and the dialog.
-    match(stage, canvas, module) {
+    // changed (layout.fit sets the one from the other), and follows the banner and the dialog;
+    // `scale` is the picture's, whose art the bars are kept with.
+    match(stage, canvas, module, scale) {
       const open = module._pegleap_dialog_open() === 1;
       if (open !== dimmed) {
         // While a dialog is open the whole screen is dimmed, as the picture under it is.
@@ -79,8 +101,8 @@
         const rects = beside
           ? [[0, 0, box.left, height], [box.right, 0, width - box.right, height]]
           : [[0, 0, width, box.top], [0, box.bottom, width, height - box.bottom]];
-        paintBar(module, before, rects[0], box, ratio);
-        paintBar(module, document.getElementById('bar-after'), rects[1], box, ratio);
+        paintBar(module, before, rects[0], box, ratio, scale);
+        paintBar(module, document.getElementById('bar-after'), rects[1], box, ratio, scale);
         geometry = now;
         banner = false;  // the felt stands there now
       }
