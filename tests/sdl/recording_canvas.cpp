@@ -49,6 +49,9 @@ void keepRows(int id, const std::uint8_t* /*rgba*/, int width, int height, int /
               int /*rows*/) {
   recorder().sizes[id] = {width, height};
 }
+void keepRowsOf(int id, int from, int /*top*/, int rows) {
+  recorder().sizes[id] = {recorder().sizes.at(from).first, rows};
+}
 void dropImages() {
   recorder().sizes.clear();
 }
@@ -59,6 +62,10 @@ void dropImage(int id) {
 void drawImage(int id, int x, int y) {
   const auto [width, height] = recorder().sizes.at(id);
   recorder().calls.push_back({false, {x, y, width, height}, {}});
+}
+
+void drawRows(int id, int top, int rows) {
+  recorder().calls.push_back({false, {0, top, recorder().sizes.at(id).first, rows}, {}});
 }
 
 void drawStretched(int /*id*/, int x, int y, int width, int height) {
