@@ -4,7 +4,7 @@ const browser = {
   window: 'readonly', document: 'readonly', navigator: 'readonly', location: 'readonly',
   history: 'readonly', console: 'readonly', performance: 'readonly', setTimeout: 'readonly',
   clearTimeout: 'readonly', requestAnimationFrame: 'readonly', getComputedStyle: 'readonly',
-  indexedDB: 'readonly', BroadcastChannel: 'readonly', TextEncoder: 'readonly',
+  indexedDB: 'readonly', localStorage: 'readonly', BroadcastChannel: 'readonly', TextEncoder: 'readonly',
   FontFace: 'readonly', Worker: 'readonly', AudioBuffer: 'readonly', Event: 'readonly',
   PointerEvent: 'readonly', MutationObserver: 'readonly', Uint8Array: 'readonly',
   Int16Array: 'readonly', Promise: 'readonly', Map: 'readonly', Set: 'readonly',

@@ -210,6 +210,14 @@
   let keptAtStart = null;
   let firstScale = 0;
   const takenAtStart = new Set();  // the backdrops (and the felt) the first frame took from there
+  let firstShown = null;  // what the first frame showed, for the next launch to read first
+
+  // Notes, once what this launch keeps is stored, what the next launch reads first.
+  function noteFirstShown() {
+    if (firstShown && firstShown.scale === currentScale) {
+      Pegleap.keptArt.keepFirst(firstShown.scale, firstShown.backdrops, firstShown.pieces);
+    }
+  }
 
   // Whether a kept image is of a size the game takes for that backdrop (or the felt).
   const rightSize = (backdrop, bitmap, scale) =>
@@ -309,6 +317,7 @@
       const piece = pieces.shift();
       if (!piece || ended || scale !== currentScale) {
         Pegleap.stats.keepingPieces = false;
+        noteFirstShown();
         // Painted meanwhile, perhaps.
         keepPiecesAhead();
         return;
@@ -374,6 +383,7 @@
     // Last, only to keep it: the backdrop the page painted before the worker could.
     if (keep(shown) && scale === currentScale) await painter.paint(shown, scale, keep(shown), false);
     await painter.finish();
+    noteFirstShown();
     Pegleap.stats.aheadDone = true;
     if (!Pegleap.stats.paintingArt) keepPiecesAhead();
   }
@@ -497,7 +507,7 @@
       }));
       await atMost(KEPT_WAIT_MS, Promise.all([backdrop, adoptPieces(first, firstScale), barsRead]));
       Pegleap.surround.useKept(bars);
-      Pegleap.keptArt.keepFirst(firstScale, [felt, shown], wanted);
+      firstShown = { scale: firstScale, backdrops: [felt, shown], pieces: wanted };
     }
     // The system's "reduce motion": jumps and glides show their end at once.
     const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;

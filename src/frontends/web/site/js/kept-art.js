@@ -18,8 +18,20 @@
     const match = /\/backdrop-(\d+)\.png$/.exec(url);
     return match && url.includes(`/${FOLDER}${scale}/`) ? Number(match[1]) : null;
   };
-  // What the first screen of the launch before showed: those are read first.
-  const firstPlace = (scale) => `${FOLDER}${scale}/first.json`;
+  // The files the first screen of the launch before showed, noted where the page can read them
+  // at once (localStorage), so that they are read and decoded from the page's first moment.
+  const FIRST = 'pegleap-kept-art-first';
+  function firstFiles(scale) {
+    try {
+      const first = JSON.parse(localStorage.getItem(FIRST) || 'null');
+      if (first && first.cache === CACHE && first.scale === String(scale) && Array.isArray(first.files)) {
+        return first.files.filter((file) => typeof file === 'string' && file.startsWith(`${FOLDER}${scale}/`));
+      }
+    } catch (unreadable) {
+      // No note, or storage refused: everything is read in its turn.
+    }
+    return [];
+  }
   const pieceIn = (url, scale) => {
     const match = /\/piece-(\d+)x(\d+)-([^/]+)\.png$/.exec(url);
     if (!match || !url.includes(`/${FOLDER}${scale}/`)) return null;
@@ -33,7 +45,7 @@
 
   async function decoded(cache, request) {
     try {
-      const response = await cache.match(request);
+      const response = await cache.match(request, { cacheName: CACHE });
       if (!response || !response.ok) return null;
       return await createImageBitmap(await response.blob());
     } catch (unreadable) {
@@ -58,32 +70,30 @@
       found.bars = new Map();  // the felt of the bars beside the picture, read at once
       if (!canKeep()) return found;
       try {
+        const early = new Map();  // file's address -> the promise of its image
+        for (const file of firstFiles(scale)) {
+          const address = new URL(file, location.href).href;
+          early.set(address, decoded(caches, address));
+        }
         const cache = await caches.open(CACHE);
+        const source = (request) => early.get(request.url) || decoded(cache, request);
         const once = (read) => {
           let promise = null;
           return () => promise || (promise = read());
         };
         for (const request of await cache.keys()) {
           const backdrop = numberIn(request.url, scale);
-          if (backdrop !== null) found.set(backdrop, once(() => decoded(cache, request)));
+          if (backdrop !== null) found.set(backdrop, once(() => source(request)));
           const piece = pieceIn(request.url, scale);
           if (piece) {
             const pieces = piece.key.startsWith('bar ') ? found.bars : found.pieces;
-            pieces.set(piece.key, once(() => decoded(cache, request).then((image) => {
+            pieces.set(piece.key, once(() => source(request).then((image) => {
               if (image && image.width === piece.width && image.height === piece.height) return image;
               if (image) image.close();
               cache.delete(request).catch(() => {});
               return null;
             })));
           }
-        }
-        const first = await cache.match(firstPlace(scale)).then((response) => (response ? response.json() : null))
-          .catch(() => null);
-        for (const backdrop of (first && Array.isArray(first.backdrops) ? first.backdrops : [])) {
-          if (found.has(backdrop)) found.get(backdrop)();
-        }
-        for (const key of (first && Array.isArray(first.pieces) ? first.pieces : [])) {
-          if (found.pieces.has(key)) found.pieces.get(key)();
         }
         for (const bar of found.bars.values()) bar();
       } catch (unavailable) {
@@ -96,11 +106,26 @@
     // window resized again and again would otherwise fill the storage with art of every size.
     keepFirst(scale, backdrops, pieces) {
       if (!canKeep()) return;
-      const first = new Response(JSON.stringify({ backdrops, pieces }), { headers: { 'Content-Type': 'application/json' } });
       caches.open(CACHE).then(async (cache) => {
-        await cache.put(firstPlace(scale), first);
+        const files = [];
         for (const request of await cache.keys()) {
-          if (!request.url.includes(`/${FOLDER}${scale}/`)) await cache.delete(request);
+          if (!request.url.includes(`/${FOLDER}${scale}/`)) {
+            await cache.delete(request);
+            continue;
+          }
+          const file = request.url.slice(request.url.indexOf(FOLDER));
+          const piece = pieceIn(request.url, scale);
+          // The backdrops first, in the order given (the felt, the largest, before all), as the
+          // browser decodes them in the order they are asked for.
+          const backdrop = backdrops.indexOf(numberIn(request.url, scale));
+          if (backdrop >= 0) files.push([backdrop, file]);
+          else if (piece && (pieces.includes(piece.key) || piece.key.startsWith('bar '))) files.push([backdrops.length, file]);
+        }
+        files.sort((a, b) => a[0] - b[0]);
+        try {
+          localStorage.setItem(FIRST, JSON.stringify({ cache: CACHE, scale: String(scale), files: files.map(([, file]) => file) }));
+        } catch (refused) {
+          // Read in its turn, then.
         }
       }).catch(() => {});
     },
