@@ -174,9 +174,8 @@
   searcher.onFailure(solverFailed);
 
   // Hands a backdrop from the worker to the game's painter, if it still wants it: the plain
-  // felt, or a backdrop's band of ornaments, drawn over the felt (or, from an older worker's
-  // file, a whole one). Once the felt is there, the backdrops the page painted whole are cut
-  // down to their bands.
+  // felt, or a backdrop's band of ornaments, drawn over the felt (or a whole backdrop). Once the
+  // felt is there, the backdrops the page painted whole are cut down to their bands.
   function adopt(painted) {
     if (!painted || (!painted.bitmap && !painted.pixels)) return false;
     const { backdrop, scale, width, height } = painted;
@@ -484,9 +483,8 @@
     Pegleap.canvas.attach(canvas);
     currentScale = Pegleap.layout.fit(stage, canvas);
     module._pegleap_start(currentScale);
-    // The first screen's backdrop as an earlier launch kept it: the first frame is then painted
-    // in full at once, with no preview.
-    // So are its buttons and the rest of the art an earlier launch kept.
+    // The first screen's backdrop, its buttons and the bars beside it as an earlier launch kept
+    // them: the first frame is then painted in full at once, with no preview.
     const shown = module._pegleap_picture_backdrop();
     if (currentScale === firstScale) {
       // Its band is drawn over the felt, taken first (or it is kept whole).

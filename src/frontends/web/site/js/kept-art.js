@@ -1,8 +1,8 @@
-// The art kept across launches: the painting worker stores each backdrop it paints, and the page
-// each smaller piece it painted (buttons, cards, the banner), as PNG files in Cache Storage, under
-// the build of the art and the scale they were painted at; the next launch at that scale shows
-// them without painting them. A file that cannot be read, or is not of the size it should be,
-// is left out and painted as ever.
+// The art kept across launches: the painting worker stores the felt and each backdrop's band it
+// paints, and the page each smaller piece it painted (buttons, cards, the banner, the bars beside
+// the picture), as PNG files in Cache Storage, under the build of the art and the scale they were
+// painted at; the next launch at that scale shows them without painting them. A file that cannot
+// be read, or is not of the size it should be, is left out and painted as ever.
 'use strict';
 (function (Pegleap) {
   // The art's build (a digest of the module, which paints it): a new build paints afresh, and
