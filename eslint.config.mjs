@@ -24,7 +24,7 @@ const node = {
   String: 'readonly', Date: 'readonly', Error: 'readonly', performance: 'readonly',
   // Functions that puppeteer runs in the page see the page's globals.
   ...browser, IDBObjectStore: 'readonly', PerformanceObserver: 'readonly', addEventListener: 'readonly',
-  OffscreenCanvas: 'readonly',
+  OffscreenCanvas: 'readonly', DOMException: 'readonly', Cache: 'readonly', CacheStorage: 'readonly',
 };
 
 const rules = {

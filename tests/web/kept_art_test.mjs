@@ -1,7 +1,8 @@
 // The backdrops are kept across launches: the first launch's worker stores each one, and a
 // launch after it shows them with no painting, its first frame already in full, each screen as
 // it looked the first time, to the pixel. A kept file that is damaged, or of another size, is
-// left out: that backdrop is painted as ever, and kept anew.
+// left out: that backdrop is painted as ever, and kept anew; storage that refuses them (a full
+// disk) costs only the painting.
 //   node --test kept_art_test.mjs     (PEGLEAP_SITE: the built site)
 import assert from 'node:assert/strict';
 import { dirname, join, resolve } from 'node:path';
@@ -182,6 +183,28 @@ test('a kept backdrop that is damaged or of another size is painted as ever and 
     assert.equal(third.stats.shown, 6, 'the next launch shows all six as kept');
     assert.deepEqual(third.screens, first.screens);
     assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('storage that refuses the art, as a full disk does, costs only the painting', async () => {
+  const { phone, errors, context } = await freshPhone();
+  try {
+    // The page's storage refuses every file, and reading finds none; the worker's is its own.
+    await phone.page.evaluateOnNewDocument(() => {
+      const full = () => Promise.reject(new DOMException('The disk is full', 'QuotaExceededError'));
+      Cache.prototype.put = full;
+      CacheStorage.prototype.open = full;
+      CacheStorage.prototype.match = full;
+    });
+    const first = await launchAndLook(phone, false);
+    const second = await launchAndLook(phone, true);
+    assert.equal(first.stats.piecesKept, 0, 'nothing the page painted was kept');
+    assert.equal(second.stats.shown + second.stats.piecesShown, 0, 'nothing was taken as kept');
+    assert.ok(second.stats.preview && second.stats.paintedHere > 20, 'the second launch painted as the first');
+    assert.deepEqual(second.screens, first.screens, 'and looks the same');
+    assert.deepEqual(errors, [], 'no error was shown for it');
   } finally {
     await context.close();
   }
