@@ -11,7 +11,8 @@ const browser = {
   JSON: 'readonly', Math: 'readonly', Object: 'readonly', Array: 'readonly', Number: 'readonly',
   String: 'readonly', Date: 'readonly', Error: 'readonly', createPegleapModule: 'readonly',
   caches: 'readonly', fetch: 'readonly', Request: 'readonly', URL: 'readonly',
-  ImageData: 'readonly', createImageBitmap: 'readonly', Response: 'readonly', Pegleap: 'writable',
+  ImageData: 'readonly', createImageBitmap: 'readonly', Response: 'readonly', WebAssembly: 'readonly',
+  Pegleap: 'writable',
 };
 const worker = {
   ...browser, self: 'readonly', postMessage: 'readonly', onmessage: 'writable',

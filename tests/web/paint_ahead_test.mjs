@@ -3,7 +3,8 @@
 // page's thread, and what they show is, pixel for pixel, what the page paints itself where no
 // worker can start. The pages' cards and a board's pieces are painted ahead by the page in its
 // idle moments: the first visits of the pages and a board then paint nothing, and look as they
-// do where the page never has an idle moment and paints each piece when it is shown.
+// do where the page never has an idle moment and paints each piece when it is shown. The code
+// of the module is fetched and compiled once, by the page, for itself and both workers.
 //   node --test paint_ahead_test.mjs     (PEGLEAP_SITE: the built site)
 import assert from 'node:assert/strict';
 import { dirname, join, resolve } from 'node:path';
@@ -156,4 +157,28 @@ test('the pages\' cards and a board\'s pieces are painted ahead when the page is
   assert.ok(shown.painted[0] >= 12 && shown.painted[1] >= 12 && shown.painted[2] >= 5,
     `without an idle moment each screen paints its own (${shown.painted})`);
   assert.deepEqual(ahead.pixels, shown.pixels, 'the pages and the board look the same either way, to the pixel');
+});
+
+test('the module\'s code is fetched and compiled once: both workers make their module from the page\'s', async () => {
+  const context = await running.chromium.browser.createBrowserContext();
+  const { page, errors } = await phonePage(context);
+  try {
+    const fetched = [];
+    page.on('request', (request) => {
+      if (request.url().endsWith('.wasm')) fetched.push(request.url());
+    });
+    const phone = new Phone(page);
+    await page.goto(running.server.url, { waitUntil: 'load' });
+    await phone.started();
+    await page.waitForFunction(() => Pegleap.stats.aheadDone, { timeout: 20000 });
+    await phone.tap(PLAY);
+    await phone.tap(PAGE_TWO_CARD);
+    await page.waitForFunction(() => Pegleap.solver.answers > 0, { timeout: 20000 });
+    const stats = await page.evaluate(() => ({ ahead: Pegleap.stats.paintedAhead, failed: Pegleap.solver.failed === true }));
+    assert.deepEqual(stats, { ahead: 5, failed: false }, 'the painter painted ahead and the searcher answered');
+    assert.equal(fetched.length, 1, `the code was fetched once: ${fetched}`);
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
 });

@@ -6,8 +6,17 @@
 'use strict';
 importScripts('pegleap.js');
 
-// Its own copy of the module, compiled here, off the page's thread.
-const ready = createPegleapModule();
+// Its own copy of the module, made from the code the page compiled and hands over first (or, if
+// it has none to give, compiled here).
+let handOver = null;
+const handed = new Promise((resolve) => { handOver = resolve; });
+const ready = handed.then((code) => (code ? createPegleapModule({
+  instantiateWasm(imports, received) {
+    WebAssembly.instantiate(code, imports).then((instance) => received(instance, code),
+      () => postMessage({ kind: 'failed' }));
+    return {};
+  },
+}) : createPegleapModule()));
 ready.catch(() => postMessage({ kind: 'failed' }));
 
 // One of the game's sounds, synthesised here: it goes back as the two channels Web Audio plays,
@@ -157,6 +166,10 @@ function search(module, { ticket, holes, pegs }) {
 
 onmessage = (event) => {
   const message = event.data;
+  if (message.kind === 'code') {
+    handOver(message.code instanceof WebAssembly.Module ? message.code : null);
+    return;
+  }
   ready.then((module) => {
     if (message.kind === 'paint') return paint(module, message);
     if (message.kind === 'sound') sound(module, message);

@@ -33,6 +33,32 @@
     return Promise.all(faces.map((face) => face.load().then((loaded) => document.fonts.add(loaded))));
   }
 
+  // The module's code, compiled once from the page's start: the page and each worker make their
+  // copy of the module from it, so no worker fetches or compiles the code again. Should it not
+  // compile here, each compiles its own as ever.
+  const fetchCode = () => fetch('pegleap.wasm', { credentials: 'same-origin' });
+  const compiled = (typeof WebAssembly.compileStreaming === 'function'
+    ? WebAssembly.compileStreaming(fetchCode())
+    : Promise.reject(new Error('no streaming compilation')))
+    .catch(() => fetchCode().then((response) => {
+      if (!response.ok) throw new Error(`pegleap.wasm: ${response.status}`);
+      return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes)));
+  compiled.catch(() => {});
+
+  // The page's copy of the module, made from the compiled code (or, without it, as emscripten
+  // makes it itself).
+  function loadModule() {
+    return compiled.then((code) => new Promise((resolve, reject) => {
+      createPegleapModule({
+        instantiateWasm(imports, received) {
+          WebAssembly.instantiate(code, imports).then((instance) => received(instance, code), reject);
+          return {};
+        },
+      }).then(resolve, reject);
+    }), () => createPegleapModule());
+  }
+
   // A worker: another copy of the module beside the page's thread. Two are made, one for each
   // job: the artist paints the backdrops ahead (without it, the page paints each when it is first
   // shown) and ends once it has, which gives back all the memory its painting took; the searcher
@@ -54,6 +80,10 @@
     const start = () => {
       if (worker || failed) return;
       worker = new Worker('helper-worker.js');
+      // Its first word, whatever else is posted meanwhile: the code to make its module from.
+      const own = worker;
+      compiled.then((code) => own.postMessage({ kind: 'code', code }))
+        .catch(() => own.postMessage({ kind: 'code', code: null }));
       worker.onmessage = (event) => {
         if (event.data.kind === 'failed') fail();
         const handler = handlers.get(event.data.kind);
@@ -466,7 +496,7 @@
     firstScale = Pegleap.layout.fit(stage, canvas);
     keptAtStart = Pegleap.keptArt.read(firstScale);
     const [loaded, records, kept] = await Promise.all([
-      createPegleapModule(),
+      loadModule(),
       Pegleap.storage.load(),
       keptAtStart,
       loadFonts(),
