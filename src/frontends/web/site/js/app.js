@@ -276,7 +276,7 @@
     const kept = fresh ? await Pegleap.keptArt.read(scale) : await keptAtStart;
     keptAtStart = null;
     // Those the first frame showed were taken at the start.
-    adoptPieces(kept.pieces, scale);
+    const pieces = adoptPieces(kept.pieces, scale);
     const taken = new Set();
     const stored = new Set();
     // The first screen's, taken before the first frame.
@@ -300,7 +300,7 @@
     const felt = Pegleap.constants.backdrop.felt;
     if (kept.has(felt)) await adoptOne([felt, kept.get(felt)]);
     kept.delete(felt);
-    await Promise.all([...kept].map(adoptOne));
+    await Promise.all([...kept].map(adoptOne).concat(pieces));
     return { taken, stored };
   }
 
@@ -316,7 +316,7 @@
   // (frontends/web/art_ahead.hpp says which): it is asked again after the full picture at a new
   // scale and after every release, which may have opened a page whose next page's cards it wants.
   function paintArtAhead() {
-    if (Pegleap.stats.paintingArt || !module) return;
+    if (Pegleap.stats.paintingArt || !module || adoptingKept) return;
     Pegleap.stats.paintingArt = true;
     const next = () => {
       if (!ended && module._pegleap_paint_ahead()) {
@@ -332,6 +332,9 @@
 
   // The pieces stored for the next launch, or taken from an earlier one: "scale name".
   const storedPieces = new Set();
+  // While what an earlier launch kept is being taken, nothing is painted ahead: on a slow phone
+  // the page would otherwise paint pieces whose kept images are still being decoded.
+  let adoptingKept = false;
 
   // Stores the pieces the page painted at this scale and has not stored yet, one a task while
   // the page has nothing else to do.
@@ -394,11 +397,18 @@
   // What an earlier launch kept is shown as it is; the worker paints the rest, and keeps for
   // the next launch what it paints and the backdrop the page painted itself.
   async function paintAhead(scale) {
+    adoptingKept = true;
+    let adopted;
+    try {
+      adopted = await adoptAllKept(scale);
+    } finally {
+      adoptingKept = false;
+    }
+    if (scale !== currentScale) return;
+    const { taken, stored } = adopted;
     // What the cards share is needed only where no card was kept.
     if (Pegleap.stats.piecesShown === 0) paintCardBasesAhead();
     paintArtAhead();
-    const { taken, stored } = await adoptAllKept(scale);
-    if (scale !== currentScale) return;
     const shown = module._pegleap_picture_backdrop();
     const backdrops = backdropsAhead().filter((backdrop) => !taken.has(backdrop));
     const keep = (backdrop) => (stored.has(backdrop) ? null : Pegleap.keptArt.place(scale, backdrop));
