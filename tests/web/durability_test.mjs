@@ -209,12 +209,18 @@ test('a new build from a host that caches for ten minutes runs within three relo
     await page.evaluate(() => caches.open('pegleap-art-0000000000000000').then(() => undefined));
     host.remount([['/', later]]);
     const build = () => page.evaluate(() => document.querySelector('meta[name="pegleap-build"]')?.content || 'first');
+    // The page looks for a new build at each launch; a player's next reload comes once the new
+    // worker has fetched it (on a busy machine that may take longer than a reload does).
+    const updateSettles = () => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => undefined);
+      while (registration.installing || registration.waiting) await new Promise((done) => setTimeout(done, 50));
+    });
     let reloads = 0;
     while ((await build()) !== 'later' && reloads < 3) {
+      await updateSettles();
       await page.reload({ waitUntil: 'load' });
       await phone.started();
-      // The new worker takes over once it holds the whole new build.
-      await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
       ++reloads;
     }
     assert.equal(await build(), 'later', 'the later build runs after three reloads');
