@@ -193,19 +193,23 @@ bool PicturePainter::backdropFits(int backdrop, double scale, int width, int hei
 int PicturePainter::adoptBackdrop(Backdrop backdrop, double scale, int width, int height) {
   // Only a backdrop of a size it should have: one kept from an earlier launch may be anything.
   if (scale != scale_ || !backdropFits(static_cast<int>(backdrop), scale, width, height)) return 0;
-  Kept kept{nextId_, width, height, width, height};
+  Kept kept{0, width, height, width, height};
   if (height != art::deviceLength(kCanvasHeight, scale_)) {
     if (kept_.find(kFeltKey) == kept_.end()) return 0;
     kept.band = true;
     kept.top = art::ornamentRows(backdrop, scale_).first;
   }
-  if (!kept_.try_emplace(backdropKey(backdrop), kept).second) return 0;
-  return nextId_++;
+  return adopt(backdropKey(backdrop), kept);
 }
 
 int PicturePainter::adoptFelt(double scale, int width, int height) {
   if (scale != scale_ || !backdropFits(kPlainFelt, scale, width, height)) return 0;
-  if (!kept_.try_emplace(kFeltKey, Kept{nextId_, width, height, width, height}).second) return 0;
+  return adopt(kFeltKey, Kept{0, width, height, width, height});
+}
+
+int PicturePainter::adopt(const std::string& key, Kept kept) {
+  kept.id = nextId_;
+  if (!kept_.try_emplace(key, kept).second) return 0;
   return nextId_++;
 }
 
@@ -299,10 +303,7 @@ int PicturePainter::adoptPiece(const std::string& key, double scale, int width, 
       height > art::deviceLength(kCanvasHeight, scale_)) {
     return 0;
   }
-  const auto [kept, added] = kept_.try_emplace(key, Kept{nextId_, width, height, width, height});
-  if (!added) return 0;
-  ++nextId_;
-  return kept->second.id;
+  return adopt(key, Kept{0, width, height, width, height});
 }
 
 void PicturePainter::paintCardBase(HoleSet set) {

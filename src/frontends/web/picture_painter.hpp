@@ -92,6 +92,9 @@ class PicturePainter {
   // painted at the preview's scale, kept apart from the full art.
   const Kept& paintedArt(const std::string& key,
                          const std::function<art::Image(double scale)>& paint);
+  // Keeps under `key` an image painted elsewhere, given a number: the number, or 0 when `key` is
+  // kept already.
+  int adopt(const std::string& key, Kept kept);
   // The kept image for `key`, painted now unless it is kept already or previews show.
   bool paintAhead(const std::string& key, const std::function<art::Image()>& paint);
   void dropPreviews();

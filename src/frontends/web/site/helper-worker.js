@@ -70,40 +70,28 @@ async function paint(module, { backdrop, scale, keep: place = null, show = true 
   const height = module._pegleap_painted_height();
   // took: the worker's own milliseconds, as the page's figures count them.
   const reply = { kind: 'painted', backdrop, scale, width, height, pixels: null, bitmap: null, took: 0 };
-  if (!pointer || width === 0 || height === 0) {
-    postMessage(reply);
-    return;
-  }
-  const pixels = new Uint8ClampedArray(module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer);
+  const painted = pointer !== 0 && width > 0 && height > 0;
+  const pixels = painted ? new Uint8ClampedArray(module.HEAPU8.slice(pointer, pointer + width * height * 4).buffer) : null;
   module._pegleap_drop_painted();
+  // The page waits for this word of each backdrop it asked to be kept.
   const keptAfter = async () => {
     if (!place) return;
     const keeping = performance.now();
-    const kept = await keep(pixels, width, height, place);
+    const kept = painted ? await keep(pixels, width, height, place) : false;
     postMessage({ kind: 'kept', backdrop, scale, kept, took: performance.now() - keeping });
   };
-  if (!show) {
-    reply.took = performance.now() - began;
-    postMessage(reply);
-    await keptAfter();
-    return;
+  if (painted && show && typeof createImageBitmap === 'function') {
+    reply.bitmap = await createImageBitmap(new ImageData(pixels, width, height)).catch(() => null);
   }
-  if (typeof createImageBitmap === 'function') {
-    try {
-      reply.bitmap = await createImageBitmap(new ImageData(pixels, width, height));
-      reply.took = performance.now() - began;
-      postMessage(reply, [reply.bitmap]);
-      await keptAfter();
-      return;
-    } catch (error) {
-      // the pixels, then
-    }
+  if (painted && show && !reply.bitmap) {
+    // Stored first: the pixels go to the page, and are then no longer here.
+    await keptAfter();
+    place = null;
+    reply.pixels = pixels.buffer;
   }
   reply.took = performance.now() - began;
-  // Stored first: the pixels go to the page after, and are then no longer here.
+  postMessage(reply, [reply.bitmap, reply.pixels].filter(Boolean));
   await keptAfter();
-  reply.pixels = pixels.buffer;
-  postMessage(reply, [reply.pixels]);
 }
 
 // The solver searches in slices, with the worker's messages let in between them: a new question

@@ -275,8 +275,9 @@
     const fresh = !(scale === firstScale && keptAtStart);
     const kept = fresh ? await Pegleap.keptArt.read(scale) : await keptAtStart;
     keptAtStart = null;
-    // Those the first frame showed were taken at the start.
+    // The pieces left: those the first frame showed were taken at the start.
     const pieces = adoptPieces(kept.pieces, scale);
+    const { backdrops } = kept;
     const taken = new Set();
     const stored = new Set();
     // The first screen's, taken before the first frame.
@@ -284,23 +285,19 @@
       for (const backdrop of takenAtStart) {
         taken.add(backdrop);
         stored.add(backdrop);
-        kept.delete(backdrop);
+        backdrops.delete(backdrop);
       }
     }
     const adoptOne = async ([backdrop, image]) => {
       const bitmap = await image();
-      if (!bitmap) {
-        Pegleap.keptArt.forget(scale, backdrop);
-        return;
-      }
-      if (rightSize(backdrop, bitmap, scale)) stored.add(backdrop);
+      if (bitmap && rightSize(backdrop, bitmap, scale)) stored.add(backdrop);
       if (adoptKept(backdrop, scale, bitmap)) taken.add(backdrop);
     };
     // The felt before the bands drawn over it.
     const felt = Pegleap.constants.backdrop.felt;
-    if (kept.has(felt)) await adoptOne([felt, kept.get(felt)]);
-    kept.delete(felt);
-    await Promise.all([...kept].map(adoptOne).concat(pieces));
+    if (backdrops.has(felt)) await adoptOne([felt, backdrops.get(felt)]);
+    backdrops.delete(felt);
+    await Promise.all([...backdrops].map(adoptOne).concat(pieces));
     return { taken, stored };
   }
 
@@ -529,7 +526,7 @@
     if (currentScale === firstScale) {
       // Its band is drawn over the felt, taken first (or it is kept whole).
       const take = async (backdrop) => {
-        const bitmap = kept.has(backdrop) ? await kept.get(backdrop)() : null;
+        const bitmap = kept.backdrops.has(backdrop) ? await kept.backdrops.get(backdrop)() : null;
         if (bitmap && adoptKept(backdrop, firstScale, bitmap)) takenAtStart.add(backdrop);
       };
       const { felt } = Pegleap.constants.backdrop;

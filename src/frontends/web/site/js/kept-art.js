@@ -58,16 +58,15 @@
     cache: CACHE,
     // Where the worker stores a backdrop painted at `scale`: the cache and the file's name.
     place: (scale, backdrop) => ({ cache: CACHE, url: place(scale, backdrop) }),
-    // The backdrops kept at `scale`: a map from the backdrop's number to a function that gives
-    // the promise of its image (null when it cannot be read), read and decoded off the page's
-    // thread the first time it is called; `pieces` holds the smaller pieces the same way, by
-    // their names, each image of the size its name says (null otherwise). What the first screen
-    // of the launch before showed is read at once, the rest only when asked for, so that it does
-    // not hold up the first frame. Never fails: without kept art both maps are empty.
+    // The art kept at `scale`: `backdrops` maps a backdrop's number to a function that gives the
+    // promise of its image (null when it cannot be read), read and decoded off the page's thread
+    // the first time it is called; `pieces` and `bars` (the felt beside the picture) hold the
+    // smaller images the same way, by their names, each of the size its name says (null
+    // otherwise). What the first screen of the launch before showed is read at once, and the
+    // bars; the rest only when asked for, so that it does not hold up the first frame. Never
+    // fails: without kept art the maps are empty.
     async read(scale) {
-      const found = new Map();
-      found.pieces = new Map();
-      found.bars = new Map();  // the felt of the bars beside the picture, read at once
+      const found = { backdrops: new Map(), pieces: new Map(), bars: new Map() };
       if (!canKeep()) return found;
       try {
         const early = new Map();  // file's address -> the promise of its image
@@ -83,7 +82,7 @@
         };
         for (const request of await cache.keys()) {
           const backdrop = numberIn(request.url, scale);
-          if (backdrop !== null) found.set(backdrop, once(() => source(request)));
+          if (backdrop !== null) found.backdrops.set(backdrop, once(() => source(request)));
           const piece = pieceIn(request.url, scale);
           if (piece) {
             const pieces = piece.key.startsWith('bar ') ? found.bars : found.pieces;
@@ -135,8 +134,10 @@
       if (!(await this.keepPiece(scale, name, bar))) return;
       try {
         const cache = await caches.open(CACHE);
-        const bars = (await cache.keys()).filter((request) => request.url.includes(`/${FOLDER}${scale}/`) &&
-          (pieceIn(request.url, scale) || { key: '' }).key.startsWith('bar '));
+        const bars = (await cache.keys()).filter((request) => {
+          const piece = pieceIn(request.url, scale);
+          return piece !== null && piece.key.startsWith('bar ');
+        });
         for (const request of bars.slice(0, Math.max(0, bars.length - KEPT_BARS))) await cache.delete(request);
       } catch (refused) {
         // Kept as they are.

@@ -22,15 +22,14 @@
     const place = [(x - box.left) / perLogical, (y - box.top) / perLogical, w / perLogical, h / perLogical,
       perLogical * ratio];
     const name = 'bar ' + place.join(' ');
-    // The size the art paints it at.
-    const [width, height] = [place[2], place[3]].map((length) => Math.max(1, Math.round(Math.fround(length) * place[4])));
+    // A kept bar is of the size it was painted at: its file's name says so, and is checked.
     const keptImage = kept.get(name);
     kept.delete(name);
-    if (keptImage && keptImage.width === width && keptImage.height === height && w >= 0.5 && h >= 0.5) {
-      bar.width = width;
-      bar.height = height;
+    let image = keptImage;
+    if (keptImage && w >= 0.5 && h >= 0.5) {
+      bar.width = keptImage.width;
+      bar.height = keptImage.height;
       bar.getContext('2d').drawImage(keptImage, 0, 0);
-      felt.set(bar, keptImage);
     } else {
       if (keptImage) keptImage.close();
       const pointer = w < 0.5 || h < 0.5 ? 0 : module._pegleap_paint_felt_beyond(...place);
@@ -39,17 +38,19 @@
         return;
       }
       ++Pegleap.stats.barsPainted;
-      const image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(),
+      const width = module._pegleap_painted_width();
+      const height = module._pegleap_painted_height();
+      image = new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(),
         width, height);
       module._pegleap_drop_painted();
       bar.width = width;
       bar.height = height;
       bar.getContext('2d').putImageData(image, 0, 0);
-      felt.set(bar, image);
       Pegleap.keptArt.keepBar(scale, name, bar);
     }
+    felt.set(bar, image);
     Object.assign(bar.style, {
-      display: 'block', left: x + 'px', top: y + 'px', width: width / ratio + 'px', height: height / ratio + 'px',
+      display: 'block', left: x + 'px', top: y + 'px', width: bar.width / ratio + 'px', height: bar.height / ratio + 'px',
     });
   }
 
