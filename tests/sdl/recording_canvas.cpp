@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "frontends/web/canvas_bridge.hpp"
@@ -24,6 +26,8 @@ struct Recorder {
   std::map<int, std::pair<int, int>> sizes;  // kept images by id
   std::map<std::pair<int, bool>, std::unique_ptr<TTF_Font, FontCloser>> faces;
   std::vector<DrawnCall> calls;
+  std::set<int> resting;
+  std::vector<int> wakes;
 };
 
 Recorder& recorder() {
@@ -42,6 +46,33 @@ const std::vector<DrawnCall>& recorded() {
   return recorder().calls;
 }
 
+void restAll() {
+  for (const auto& [id, size] : recorder().sizes) recorder().resting.insert(id);
+  recorder().wakes.clear();
+}
+
+void wakeAll() {
+  recorder().resting.clear();
+}
+
+const std::vector<int>& wakesAsked() {
+  return recorder().wakes;
+}
+
+bool anyResting() {
+  return !recorder().resting.empty();
+}
+
+bool isResting(int id) {
+  return recorder().resting.count(id) > 0;
+}
+
+bool wakeIfResting(int id) {
+  if (!isResting(id)) return false;
+  recorder().wakes.push_back(id);
+  return true;
+}
+
 void keepImage(int id, const std::uint8_t* /*rgba*/, int width, int height) {
   recorder().sizes[id] = {width, height};
 }
@@ -54,22 +85,27 @@ void keepRowsOf(int id, int from, int /*top*/, int rows) {
 }
 void dropImages() {
   recorder().sizes.clear();
+  recorder().resting.clear();
 }
 void dropImage(int id) {
   recorder().sizes.erase(id);
+  recorder().resting.erase(id);
 }
 
 void drawImage(int id, int x, int y) {
+  // A resting image is never drawn: the painter wakes it first.
+  if (isResting(id)) throw std::logic_error("drew a resting image");
   const auto [width, height] = recorder().sizes.at(id);
-  recorder().calls.push_back({false, {x, y, width, height}, {}});
+  recorder().calls.push_back({false, {x, y, width, height, id}, {}});
 }
 
 void drawRows(int id, int top, int rows) {
-  recorder().calls.push_back({false, {0, top, recorder().sizes.at(id).first, rows}, {}});
+  if (isResting(id)) throw std::logic_error("drew a resting image");
+  recorder().calls.push_back({false, {0, top, recorder().sizes.at(id).first, rows, id}, {}});
 }
 
-void drawStretched(int /*id*/, int x, int y, int width, int height) {
-  recorder().calls.push_back({false, {x, y, width, height}, {}});
+void drawStretched(int id, int x, int y, int width, int height) {
+  recorder().calls.push_back({false, {x, y, width, height, id}, {}});
 }
 
 void fillRect(int /*x*/, int /*y*/, int /*width*/, int /*height*/, std::uint32_t /*rgba*/) {}

@@ -12,6 +12,7 @@ namespace pegleap::web::canvas {
 
 struct DrawnImage {
   int x = 0, y = 0, width = 0, height = 0;
+  int id = 0;  // the number it is kept under
 };
 struct DrawnLine {
   std::string text;
@@ -30,5 +31,10 @@ struct DrawnCall {
 // Starts noting, with the fonts to measure by; the calls noted so far are forgotten.
 void record(const pegleap::sdl::FontFiles& fonts);
 const std::vector<DrawnCall>& recorded();
+// Lets every image kept so far rest, as the page lets art away from the screen rest; wakeAll
+// wakes them, as the page does once their files are read. The ids asked to wake meanwhile.
+void restAll();
+void wakeAll();
+const std::vector<int>& wakesAsked();
 
 }  // namespace pegleap::web::canvas

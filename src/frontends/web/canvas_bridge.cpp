@@ -18,6 +18,9 @@ EM_JS(void, pl_keep_rows_of, (int id, int from, int top, int rows), {
 });
 EM_JS(void, pl_drop_images, (), { Pegleap.canvas.dropImages(); });
 EM_JS(void, pl_drop_image, (int id), { Pegleap.canvas.dropImage(id); });
+EM_JS(int, pl_any_resting, (), { return Pegleap.canvas.anyResting() ? 1 : 0; });
+EM_JS(int, pl_is_resting, (int id), { return Pegleap.canvas.isResting(id) ? 1 : 0; });
+EM_JS(int, pl_wake_if_resting, (int id), { return Pegleap.canvas.wakeIfResting(id) ? 1 : 0; });
 EM_JS(void, pl_draw_image, (int id, int x, int y), { Pegleap.canvas.drawImage(id, x, y); });
 EM_JS(void, pl_draw_rows, (int id, int top, int rows), {
   Pegleap.canvas.drawRows(id, top, rows);
@@ -58,6 +61,18 @@ void dropImages() {
 
 void dropImage(int id) {
   pl_drop_image(id);
+}
+
+bool anyResting() {
+  return pl_any_resting() != 0;
+}
+
+bool isResting(int id) {
+  return pl_is_resting(id) != 0;
+}
+
+bool wakeIfResting(int id) {
+  return pl_wake_if_resting(id) != 0;
 }
 
 void drawImage(int id, int x, int y) {

@@ -16,6 +16,12 @@ void keepRowsOf(int id, int from, int top, int rows);
 // Forgets every kept image (the scale changed, they are all the wrong size).
 void dropImages();
 void dropImage(int id);
+// The page may let an image away from the screen rest: its pixels given back, the file it was
+// stored as read again when it is next drawn. Whether any image rests now; whether the one kept
+// under `id` does; and the same, asking the page to wake it when it does.
+bool anyResting();
+bool isResting(int id);
+bool wakeIfResting(int id);
 void drawImage(int id, int x, int y);
 // Only `rows` rows of the image kept under `id`, from its row `top`, where they stand in it
 // (the image drawn at the canvas's top left corner).

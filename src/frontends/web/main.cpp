@@ -165,11 +165,21 @@ EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {
   if (!game) return 0;
   const TickResult result = game->tick(nowMs);
   return (result.wantsTicks ? kTickWantsMore : 0) | (result.ended ? kTickEnded : 0) |
-         (result.previewing ? kTickPreview : 0);
+         (result.previewing ? kTickPreview : 0) | (result.waking ? kTickWaking : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pegleap_repaint() {
   if (game) game->repaint();
+}
+
+// A resting image whose file could not be read back: painted again where it is next shown.
+EMSCRIPTEN_KEEPALIVE void pegleap_forget_image(int id) {
+  if (game) game->painter().forget(id);
+}
+
+// The number the painter keeps a backdrop's image (or the felt's) under, 0 when none.
+EMSCRIPTEN_KEEPALIVE int pegleap_backdrop_image(int backdrop) {
+  return game ? game->painter().backdropImage(backdrop) : 0;
 }
 
 // How many frames the game has run, for the page's frame-rate figure.

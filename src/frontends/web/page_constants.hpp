@@ -14,6 +14,7 @@ namespace pegleap::web {
 inline constexpr int kTickWantsMore = 1;
 inline constexpr int kTickEnded = 2;
 inline constexpr int kTickPreview = 4;
+inline constexpr int kTickWaking = 8;
 
 // What audio.js is asked to do with a sound.
 enum class SoundAction { Play = 0, Loop = 1, Stop = 2, Mute = 3 };

@@ -106,8 +106,14 @@ void PicturePainter::drawAt(const Kept& image, Point topLeft) {
   drawAt(image, topLeft, 0, 0);
 }
 
+bool PicturePainter::drawable(const Kept& image) {
+  if (!checking_) return true;
+  if (image.width > 0 && canvas::wakeIfResting(image.id)) waking_ = true;
+  return false;
+}
+
 void PicturePainter::drawAt(const Kept& image, Point at, int left, int up) {
-  if (image.width == 0) return;
+  if (!drawable(image) || image.width == 0) return;
   const int x = device(at.x) - left, y = device(at.y) - up;
   if (image.drawnWidth == image.width && image.drawnHeight == image.height) {
     canvas::drawImage(image.id, x, y);
@@ -117,7 +123,7 @@ void PicturePainter::drawAt(const Kept& image, Point at, int left, int up) {
 }
 
 void PicturePainter::drawLine(const PlacedLine& line) {
-  if (line.text.empty()) return;
+  if (checking_ || line.text.empty()) return;
   // The baseline goes to a whole device pixel, as a rasterised line's box does on the desktop.
   canvas::drawText(line.text, line.style.size * scale_, line.style.bold, line.x * scale_,
                    std::round(line.baseline * scale_), line.align == Align::Centre,
@@ -218,7 +224,9 @@ void PicturePainter::trimBackdrops() {
   for (int number = 0; number < kBackdropCount; ++number) {
     const auto backdrop = static_cast<Backdrop>(number);
     auto found = kept_.find(backdropKey(backdrop));
-    if (found == kept_.end() || found->second.band) continue;
+    if (found == kept_.end() || found->second.band || canvas::isResting(found->second.id)) {
+      continue;
+    }
     Kept& kept = found->second;
     const art::Rows rows = art::ornamentRows(backdrop, scale_);
     const int id = nextId_++;
@@ -237,6 +245,11 @@ void PicturePainter::drawBackdrop(Backdrop backdrop) {
   }
   // The felt above and below the band, which covers the rest: one screen of pixels in all.
   const Kept& felt = kept_.at(kFeltKey);
+  if (checking_) {
+    drawable(felt);
+    drawable(kept);
+    return;
+  }
   canvas::drawRows(felt.id, 0, kept.top);
   canvas::drawRows(felt.id, kept.top + kept.height, felt.height - kept.top - kept.height);
   canvas::drawImage(kept.id, 0, kept.top);
@@ -335,14 +348,58 @@ bool PicturePainter::paintBannerAhead() {
   return paintAhead(kBannerKey, [&] { return art::paintBanner(scale_); });
 }
 
-void PicturePainter::paint(const Picture& picture) {
+bool PicturePainter::paint(const Picture& picture) {
   const std::string backdrop = backdropKey(picture.backdrop);
   previewing_ = freshScale_ && kept_.find(backdrop) == kept_.end();
+  // A preview paints its own art, none of which rests.
+  if (!previewing_ && canvas::anyResting() && wakesArt(picture)) return false;
   freshScale_ = false;
+  drawPicture(picture);
+  if (!previewing_) dropPreviews();
+  return true;
+}
+
+void PicturePainter::drawPicture(const Picture& picture) {
   drawBackdrop(picture.backdrop);
   for (const PictureItem& item : picture.items) paintItem(item);
   if (picture.dialog) paintDialog(*picture.dialog);
-  if (!previewing_) dropPreviews();
+}
+
+bool PicturePainter::wakesArt(const Picture& picture) {
+  // Art not kept yet is painted meanwhile, as the picture would paint it.
+  checking_ = true;
+  waking_ = false;
+  drawPicture(picture);
+  checking_ = false;
+  return waking_;
+}
+
+void PicturePainter::forget(int id) {
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->second.id != id) continue;
+    const bool felt = it->first == kFeltKey;
+    canvas::dropImage(id);
+    kept_.erase(it);
+    if (!felt) return;
+    // Bands are drawn over the felt: without it they are painted whole again.
+    for (auto band = kept_.begin(); band != kept_.end();) {
+      if (band->second.band) {
+        canvas::dropImage(band->second.id);
+        band = kept_.erase(band);
+      } else {
+        ++band;
+      }
+    }
+    return;
+  }
+}
+
+int PicturePainter::backdropImage(int backdrop) const {
+  if (backdrop < 0 || backdrop > kPlainFelt) return 0;
+  const std::string key =
+      backdrop == kPlainFelt ? std::string(kFeltKey) : backdropKey(static_cast<Backdrop>(backdrop));
+  auto found = kept_.find(key);
+  return found == kept_.end() ? 0 : found->second.id;
 }
 
 double PicturePainter::dialogTextHeight(const DialogPicture& dialog) const {
@@ -387,9 +444,11 @@ bool PicturePainter::paintDialogButtonAhead() {
 
 void PicturePainter::paintDialog(const DialogPicture& dialog) {
   const art::Rgba8 dim = art::palette::kDialogDim;
-  canvas::fillRect(0, 0, device(kCanvasWidth), device(kCanvasHeight),
-                   (std::uint32_t{dim.r} << 24) | (std::uint32_t{dim.g} << 16) |
-                       (std::uint32_t{dim.b} << 8) | dim.a);
+  if (!checking_) {
+    canvas::fillRect(0, 0, device(kCanvasWidth), device(kCanvasHeight),
+                     (std::uint32_t{dim.r} << 24) | (std::uint32_t{dim.g} << 16) |
+                         (std::uint32_t{dim.b} << 8) | dim.a);
+  }
   const DialogLayout layout = layOutDialog(dialog);
   const art::DialogLook look = art::dialogLook(layout, dialog);
   auto draw = [&](const art::DialogRect& r) { drawAt(roundedRect(r), r.topLeft); };

@@ -28,8 +28,16 @@ class PicturePainter {
   // its backdrop has not been painted ahead, the art is painted at a third of the resolution and
   // stretched (the text is drawn as ever): a ninth of the pixels, ready several times sooner,
   // the same picture a little soft. previewing() is then true until the next paint, which
-  // paints the art in full and forgets the preview's.
-  void paint(const Picture& picture);
+  // paints the art in full and forgets the preview's. The page lets art away from the screen
+  // rest (canvas.js): when an image the picture shows rests, nothing is drawn, the page is asked
+  // to wake every such image, and paint is false; paint again once they are woken.
+  bool paint(const Picture& picture);
+  // An image whose rest could not be ended (its file could not be read back): forgotten, and so
+  // painted again where it is next shown. The felt takes the bands drawn over it with it.
+  void forget(int id);
+  // The number an image is kept under: a backdrop's by its number, kPlainFelt the felt's; 0
+  // when there is none.
+  int backdropImage(int backdrop) const;
   bool previewing() const { return previewing_; }
   // A backdrop painted elsewhere (a worker, or an earlier launch) at `scale`, whole or as its
   // band of ornaments (art::ornamentRows), which is drawn over the plain felt and so is taken
@@ -98,6 +106,11 @@ class PicturePainter {
   // The kept image for `key`, painted now unless it is kept already or previews show.
   bool paintAhead(const std::string& key, const std::function<art::Image()>& paint);
   void dropPreviews();
+  // Draws the picture, or only notes whether it shows a resting image, waking each (checking_).
+  void drawPicture(const Picture& picture);
+  bool wakesArt(const Picture& picture);
+  // While checking, whether the image may be drawn now; it is asked to wake if it rests.
+  bool drawable(const Kept& image);
   void drawCentred(const Kept& image, Point centre);
   void drawAt(const Kept& image, Point topLeft);
   // At the device point of `at`, moved `left` and `up` device pixels.
@@ -125,6 +138,9 @@ class PicturePainter {
   // What the cards of a hole set share, painted once for a page of them.
   art::CardBases cardBases_;
   std::vector<std::string> previewKeys_;
+  // The picture is walked without drawing, to wake the images it shows that rest.
+  bool checking_ = false;
+  bool waking_ = false;
 };
 
 }  // namespace pegleap::web

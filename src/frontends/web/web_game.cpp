@@ -70,17 +70,19 @@ TickResult WebGame::tick(double nowMs) {
   // Nothing new is shown while a save is being made durable: the result message, which the game
   // opens right after it records the result, shows only once the result is kept, so a page
   // killed while the message shows has kept it. A save takes milliseconds.
-  if (holdingForASave()) return {false, runtime_.ended(), false};
+  if (holdingForASave()) return {false, runtime_.ended(), false, false};
   // A preview on the screen is followed by the full picture, changed or not.
-  if (paintedVersion_ != runtime_.pictureVersion() || painter_.previewing()) repaint();
-  return {running, runtime_.ended(), painter_.previewing()};
+  bool painted = true;
+  if (paintedVersion_ != runtime_.pictureVersion() || painter_.previewing()) painted = repaint();
+  return {running, runtime_.ended(), painter_.previewing(), !painted};
 }
 
-void WebGame::repaint() {
+bool WebGame::repaint() {
   const Picture picture = runtime_.picture();
-  painter_.paint(picture);
+  if (!painter_.paint(picture)) return false;
   paintedVersion_ = runtime_.pictureVersion();
   if (std::optional<std::string> said = announcer_.next(picture)) announcement_ = std::move(said);
+  return true;
 }
 
 }  // namespace pegleap::web

@@ -28,6 +28,7 @@ struct TickResult {
   bool wantsTicks = false;  // run the next animation frame too; else sleep until input
   bool ended = false;       // the game has ended: show the page that says so
   bool previewing = false;  // a preview is shown: paint in full once the browser has shown it
+  bool waking = false;      // nothing painted: art the picture shows is waking; tick once it is
 };
 
 class WebGame {
@@ -61,8 +62,9 @@ class WebGame {
   WebSound& sound() { return sound_; }
   WebIniStore& store() { return store_; }
   PicturePainter& painter() { return painter_; }
-  // Paints the picture now, whether or not it changed (for the page's measurements).
-  void repaint();
+  // Paints the picture now, whether or not it changed (for the page's measurements): false
+  // while art it shows is waking.
+  bool repaint();
   Picture picture() const { return runtime_.picture(); }
   long framesRun() const { return runtime_.frameNumber(); }
 

@@ -10,6 +10,22 @@
   let context = null;
   const images = new Map();
 
+  // Art away from the screen may rest: its pixels are given back, and the file it was stored as
+  // is read again when the picture next shows it. The module wakes what a picture shows before
+  // drawing it (it paints nothing meanwhile), and paints anew what cannot be woken.
+  const WAKE_MS = 1000;  // a file not read by then (storage that hangs) is painted anew
+  const stored = new Map();  // id -> a function giving the promise of its image read again
+  const resting = new Map();  // id -> [width, height] it must come back at
+  const waking = new Map();  // id -> the promise of its wake
+  let lost = () => {};
+  // The images drawn since the backdrop last changed, and in the frame now being painted.
+  let onScreen = new Set();
+  let inFrame = new Set();
+  const drawn = (id) => {
+    onScreen.add(id);
+    inFrame.add(id);
+  };
+
   // Gives back an image's pixels now, not when it is collected.
   function release(image) {
     if (image.close) image.close();
@@ -64,6 +80,9 @@
     dropImages() {
       for (const image of images.values()) release(image);
       images.clear();
+      stored.clear();
+      resting.clear();
+      waking.clear();
     },
     // The bytes the kept images hold, for the memory figure.
     keptBytes() {
@@ -79,17 +98,85 @@
       const image = images.get(id);
       if (image) release(image);
       images.delete(id);
+      stored.delete(id);
+      resting.delete(id);
+      waking.delete(id);
     },
+    // The image kept under `id` is stored: `read` gives the promise of it read again (an
+    // ImageBitmap, or null), should it rest.
+    storedAs(id, read) {
+      if (images.has(id)) stored.set(id, read);
+    },
+    // Called with the id of an image that could not be woken: the module paints it anew.
+    onLost(handler) {
+      lost = handler;
+    },
+    // A new backdrop stands: what the frame just painted is what is on the screen now.
+    frameBegins() {
+      inFrame = new Set();
+    },
+    newScreen() {
+      onScreen = inFrame;
+    },
+    // Lets every stored image rest that the screen has not shown since its backdrop came; the
+    // number that rest now.
+    restAway() {
+      for (const id of stored.keys()) {
+        const image = images.get(id);
+        if (!image || onScreen.has(id)) continue;
+        resting.set(id, [image.width, image.height]);
+        release(image);
+        images.delete(id);
+      }
+      return resting.size;
+    },
+    anyResting: () => resting.size > 0,
+    isResting: (id) => resting.has(id),
+    // Starts reading a resting image again: true when it rests (it is not drawn meanwhile).
+    wakeIfResting(id) {
+      if (!resting.has(id)) return false;
+      if (!waking.has(id)) {
+        const read = stored.get(id);
+        const timedOut = new Promise((done) => setTimeout(() => done(null), WAKE_MS));
+        const wake = Promise.race([read().catch(() => null), timedOut]).then((image) => {
+          if (waking.get(id) !== wake) {
+            if (image) release(image);
+            return;
+          }
+          waking.delete(id);
+          const [width, height] = resting.get(id);
+          resting.delete(id);
+          if (image && image.width === width && image.height === height) {
+            images.set(id, image);
+            ++Pegleap.canvas.woken;
+            return;
+          }
+          if (image) release(image);
+          stored.delete(id);
+          lost(id);
+        });
+        waking.set(id, wake);
+      }
+      return true;
+    },
+    // Once every image being woken now has woken (or been given up).
+    wakes() {
+      return Promise.all(waking.values());
+    },
+    woken: 0,  // images woken so far
     // At its own size, or stretched to `width` x `height` (a preview's art).
     drawImage(id, x, y, width, height) {
       const image = images.get(id);
       if (!image) return;
+      drawn(id);
       if (width === undefined) context.drawImage(image, x, y);
       else context.drawImage(image, x, y, width, height);
     },
     drawRows(id, top, rows) {
       const image = images.get(id);
-      if (image) context.drawImage(image, 0, top, image.width, rows, 0, top, image.width, rows);
+      if (!image) return;
+      drawn(id);
+      context.drawImage(image, 0, top, image.width, rows, 0, top, image.width, rows);
     },
     fillRect(x, y, width, height, rgba) {
       context.fillStyle = 'rgba(' + (rgba >>> 24) + ', ' + ((rgba >>> 16) & 255) + ', ' +
