@@ -16,11 +16,12 @@
   // keptShown: the backdrops shown from an earlier launch's; keptNow: those the worker kept for
   // the next launch; piecesShown, piecesKept: the same for the smaller pieces, which the page
   // keeps; keepingPieces: whether it goes on; barsPainted: the bars beside the picture painted
-  // by the art (not taken as kept).
+  // by the art (not taken as kept); resting: the images resting now (canvas.js), waits: the
+  // frames that waited for resting art to wake, wakeMs: the milliseconds they waited in all.
   Pegleap.stats = {
     ready: null, firstFrame: null, paintedFrame: null, ticks: 0, paintedAhead: 0, aheadDone: false,
     artAhead: 0, paintingArt: false, artistMs: 0, keptShown: 0, keptNow: 0, piecesShown: 0,
-    piecesKept: 0, keepingPieces: false, barsPainted: 0,
+    piecesKept: 0, keepingPieces: false, barsPainted: 0, resting: 0, waits: 0, wakeMs: 0,
   };
   // Whether the page still has work queued: an animation frame, a layout, a save.
   Pegleap.busy = () => scheduled || layoutPending || Pegleap.storage.pending > 0;
@@ -125,7 +126,11 @@
       if (resolve) resolve(reply);
     };
     artist.on('painted', answered((painted) => painted.backdrop + ' ' + painted.scale));
-    artist.on('kept', answered((kept) => 'kept ' + kept.backdrop + ' ' + kept.scale));
+    const answeredKept = answered((kept) => 'kept ' + kept.backdrop + ' ' + kept.scale);
+    artist.on('kept', (kept) => {
+      if (kept.kept) storedBackdrop(kept.backdrop, kept.scale);
+      answeredKept(kept);
+    });
     artist.on('sound', answered((made) => 'sound ' + made.sound));
     const giveUp = () => {
       for (const resolve of waiting.values()) resolve(null);
@@ -219,6 +224,32 @@
     return id !== 0;
   }
 
+  // Art stored as a file may rest while the screen does not show it (canvas.js): a backdrop's
+  // band (never the felt, on every screen) and each piece. Once the page has nothing else to do
+  // after a new screen, or after storing, what that screen does not show rests.
+  let restPending = false;
+  function restSoon() {
+    if (restPending) return;
+    restPending = true;
+    whenIdle(() => {
+      restPending = false;
+      // Not before the first picture in full has shown what it shows.
+      if (ended || !module || Pegleap.stats.paintedFrame === null) return;
+      Pegleap.stats.resting = Pegleap.canvas.restAway();
+    });
+  }
+  function storedBackdrop(backdrop, scale) {
+    if (!module || scale !== currentScale || backdrop === Pegleap.constants.backdrop.felt) return;
+    const id = module._pegleap_backdrop_image(backdrop);
+    if (!id) return;
+    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readBackdrop(scale, backdrop));
+    restSoon();
+  }
+  function storedPiece(id, scale, key, width, height) {
+    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readPiece(scale, key, width, height));
+    restSoon();
+  }
+
   let TICK = null;  // the bits of a tick's result, from the module's constants
   // After the first frame, every other backdrop is painted ahead, in the order a player meets
   // them: the selection pages', the boards', then the rest; so no screen waits for its backdrop.
@@ -265,7 +296,10 @@
       return false;
     }
     const taken = adopt({ backdrop, scale, width: bitmap.width, height: bitmap.height, bitmap });
-    if (taken) ++Pegleap.stats.keptShown;
+    if (taken) {
+      ++Pegleap.stats.keptShown;
+      storedBackdrop(backdrop, scale);
+    }
     return taken;
   }
 
@@ -354,7 +388,10 @@
       const [key, id] = piece;
       storedPieces.add(scale + ' ' + key);
       const image = Pegleap.canvas.imageOf(id);
-      if (image && await Pegleap.keptArt.keepPiece(scale, key, image)) ++Pegleap.stats.piecesKept;
+      if (image && await Pegleap.keptArt.keepPiece(scale, key, image)) {
+        ++Pegleap.stats.piecesKept;
+        if (scale === currentScale) storedPiece(id, scale, key, image.width, image.height);
+      }
       whenIdle(next);
     };
     whenIdle(next);
@@ -373,6 +410,7 @@
         return;
       }
       Pegleap.canvas.keepBitmap(id, bitmap);
+      storedPiece(id, scale, key, bitmap.width, bitmap.height);
       storedPieces.add(scale + ' ' + key);
       ++Pegleap.stats.piecesShown;
     }));
@@ -433,11 +471,37 @@
   }
 
   let previewShown = false;  // the last frame was a preview
+  let shownBackdrop = null;  // the backdrop of the last picture painted
+  let wokenAt = null;  // when the frame waiting for resting art began to wait
   function onFrame(now) {
     scheduled = false;
     if (ended) return;
     ++Pegleap.stats.ticks;
+    Pegleap.canvas.frameBegins();
     const result = module._pegleap_tick(now);
+    if (result & TICK.waking) {
+      // Nothing was painted: the frame comes again once the art it shows is awake.
+      if (wokenAt === null) {
+        wokenAt = performance.now();
+        ++Pegleap.stats.waits;
+      }
+      Pegleap.canvas.wakes().then(() => {
+        scheduled = false;
+        wake();
+      });
+      scheduled = true;
+      return;
+    }
+    if (wokenAt !== null) {
+      Pegleap.stats.wakeMs += performance.now() - wokenAt;
+      wokenAt = null;
+    }
+    const backdrop = module._pegleap_picture_backdrop();
+    if (backdrop !== shownBackdrop) {
+      shownBackdrop = backdrop;
+      Pegleap.canvas.newScreen();
+      restSoon();
+    }
     const painted = performance.now();
     if (Pegleap.stats.firstFrame === null) {
       Pegleap.stats.firstFrame = painted;
@@ -446,6 +510,7 @@
     if (Pegleap.stats.paintedFrame === null && !(result & TICK.preview)) {
       Pegleap.stats.paintedFrame = painted;
       performance.mark('pegleap-painted-frame');
+      restSoon();
       // The worker paints the other backdrops and makes the sounds once the first picture
       // stands in full, so that neither delays it.
       paintAhead(currentScale).catch(paintedWithoutWorker);
@@ -518,6 +583,7 @@
     Pegleap.storage.attach(module, wake, wake);
     Pegleap.storage.handRecords(records);
     Pegleap.canvas.attach(canvas);
+    Pegleap.canvas.onLost((id) => module._pegleap_forget_image(id));
     currentScale = Pegleap.layout.fit(stage, canvas);
     module._pegleap_start(currentScale);
     // The first screen's backdrop, its buttons and the bars beside it as an earlier launch kept

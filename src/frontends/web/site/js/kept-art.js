@@ -158,6 +158,12 @@
         return false;
       }
     },
+    // A stored file's image read again (for art that rested): a backdrop's by its number, a
+    // piece's by its name and size; the promise of null when it cannot be read.
+    readBackdrop: (scale, backdrop) =>
+      (canKeep() ? decoded(caches, place(scale, backdrop)) : Promise.resolve(null)),
+    readPiece: (scale, key, width, height) =>
+      (canKeep() ? decoded(caches, piecePlace(scale, key, width, height)) : Promise.resolve(null)),
     // Forgets a file that did not serve, so that the next paint of that backdrop keeps it anew.
     forget(scale, backdrop) {
       if (!canKeep()) return;
