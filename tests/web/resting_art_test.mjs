@@ -8,7 +8,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { phonePage, siteAndBrowser } from './browser.mjs';
+import { PHONE, phonePage, siteAndBrowser } from './browser.mjs';
 import { digest, Phone, PLAY } from './phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -103,6 +103,23 @@ test('art away from the screen rests, and every screen looks as when nothing res
       assert.ok(after.waits >= TOUR.length - 1 && after.woken > 15,
         `the new screens waited for their art to wake: ${JSON.stringify(after)}`);
     }
+    assert.deepEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a phone turned sideways and back at once, while kept art is still being taken resting, shows its menu in full', async () => {
+  const { phone, errors, context } = await freshPhone();
+  try {
+    await launch(phone, false);
+    await phone.page.reload({ waitUntil: 'load' });
+    await phone.started();
+    await phone.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    await phone.idle();
+    await phone.page.setViewport(PHONE);
+    await phone.idle();
+    assert.equal(await phone.page.evaluate(digest), unrested.screens[0]);
     assert.deepEqual(errors, []);
   } finally {
     await context.close();

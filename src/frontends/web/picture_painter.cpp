@@ -68,8 +68,9 @@ const PicturePainter::Kept& PicturePainter::image(const std::string& key,
 const PicturePainter::Kept& PicturePainter::paintedArt(
     const std::string& key, const std::function<art::Image(double scale)>& paint) {
   if (!previewing_) return image(key, [&] { return paint(scale_); });
+  // The full art, unless it rests: a preview never waits.
   auto full = kept_.find(key);
-  if (full != kept_.end()) return full->second;
+  if (full != kept_.end() && !canvas::isResting(full->second.id)) return full->second;
   // Under a name of its own, so that the full paint after it finds nothing and paints anew.
   const std::string previewKey = "preview " + key;
   auto found = kept_.find(previewKey);

@@ -79,7 +79,11 @@ TickResult WebGame::tick(double nowMs) {
 
 bool WebGame::repaint() {
   const Picture picture = runtime_.picture();
-  if (!painter_.paint(picture)) return false;
+  if (!painter_.paint(picture)) {
+    // Painted once the art it shows is awake, whatever the picture then.
+    paintedVersion_.reset();
+    return false;
+  }
   paintedVersion_ = runtime_.pictureVersion();
   if (std::optional<std::string> said = announcer_.next(picture)) announcement_ = std::move(said);
   return true;
