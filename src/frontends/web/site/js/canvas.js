@@ -14,7 +14,9 @@
   // is read again when the picture next shows it. The module wakes what a picture shows before
   // drawing it (it paints nothing meanwhile), and paints anew what cannot be woken.
   const WAKE_MS = 1000;  // a file not read by then (storage that hangs) is painted anew
-  const stored = new Map();  // id -> a function giving the promise of its image read again
+  // id -> { read: a function giving the promise of its image read again, forget: one that
+  // forgets its file, should it not serve }
+  const stored = new Map();
   const resting = new Map();  // id -> [width, height] it must come back at
   const waking = new Map();  // id -> the promise of its wake
   let lost = () => {};
@@ -72,6 +74,8 @@
       image.height = rows;
       image.getContext('2d').drawImage(source, 0, top, source.width, rows, 0, 0, source.width, rows);
       images.set(id, image);
+      // Cut from an image the screen shows, it shows it in its place.
+      if (onScreen.has(from)) onScreen.add(id);
     },
     // An image made elsewhere (the worker's), kept as it came.
     keepBitmap(id, bitmap) {
@@ -103,9 +107,15 @@
       waking.delete(id);
     },
     // The image kept under `id` is stored: `read` gives the promise of it read again (an
-    // ImageBitmap, or null), should it rest.
-    storedAs(id, read) {
-      if (images.has(id)) stored.set(id, read);
+    // ImageBitmap, or null), should it rest; `forget` forgets the file, should it not serve.
+    storedAs(id, read, forget) {
+      if (images.has(id)) stored.set(id, { read, forget });
+    },
+    // An image taken from its file only when a picture shows it: it rests from the start.
+    keepResting(id, width, height, read, forget) {
+      if (images.has(id)) return;
+      stored.set(id, { read, forget });
+      resting.set(id, [width, height]);
     },
     // Called with the id of an image that could not be woken: the module paints it anew.
     onLost(handler) {
@@ -135,8 +145,10 @@
     // Starts reading a resting image again: true when it rests (it is not drawn meanwhile).
     wakeIfResting(id) {
       if (!resting.has(id)) return false;
+      // The picture shows it: it must not rest again before it is drawn.
+      drawn(id);
       if (!waking.has(id)) {
-        const read = stored.get(id);
+        const { read, forget } = stored.get(id);
         const timedOut = new Promise((done) => setTimeout(() => done(null), WAKE_MS));
         const wake = Promise.race([read().catch(() => null), timedOut]).then((image) => {
           if (waking.get(id) !== wake) {
@@ -153,6 +165,7 @@
           }
           if (image) release(image);
           stored.delete(id);
+          forget();
           lost(id);
         });
         waking.set(id, wake);
