@@ -242,11 +242,15 @@
     if (!module || scale !== currentScale || backdrop === Pegleap.constants.backdrop.felt) return;
     const id = module._pegleap_backdrop_image(backdrop);
     if (!id) return;
-    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readBackdrop(scale, backdrop));
+    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readBackdrop(scale, backdrop),
+      () => Pegleap.keptArt.forget(scale, backdrop));
     restSoon();
   }
   function storedPiece(id, scale, key, width, height) {
-    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readPiece(scale, key, width, height));
+    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readPiece(scale, key, width, height), () => {
+      Pegleap.keptArt.forgetPiece(scale, key, width, height);
+      storedPieces.delete(scale + ' ' + key);
+    });
     restSoon();
   }
 
@@ -303,14 +307,15 @@
     return taken;
   }
 
-  // The backdrops kept at this scale, each adopted as it is decoded: the numbers of those the
-  // game took, and of those kept (taken or painted already), which need no storing again.
+  // The backdrops kept at this scale: the felt decoded, the others taken resting, read and
+  // decoded only when a picture shows them (canvas.js). The numbers of those the game took, and
+  // of those kept (taken or painted already), which need no storing again.
   async function adoptAllKept(scale) {
     const fresh = !(scale === firstScale && keptAtStart);
     const kept = fresh ? await Pegleap.keptArt.read(scale) : await keptAtStart;
     keptAtStart = null;
     // The pieces left: those the first frame showed were taken at the start.
-    const pieces = adoptPieces(kept.pieces, scale);
+    adoptRestingPieces(kept.pieces, scale);
     const { backdrops } = kept;
     const taken = new Set();
     const stored = new Set();
@@ -322,16 +327,30 @@
         backdrops.delete(backdrop);
       }
     }
-    const adoptOne = async ([backdrop, image]) => {
-      const bitmap = await image();
-      if (bitmap && rightSize(backdrop, bitmap, scale)) stored.add(backdrop);
-      if (adoptKept(backdrop, scale, bitmap)) taken.add(backdrop);
-    };
     // The felt before the bands drawn over it.
     const felt = Pegleap.constants.backdrop.felt;
-    if (backdrops.has(felt)) await adoptOne([felt, backdrops.get(felt)]);
+    if (backdrops.has(felt)) {
+      const bitmap = await backdrops.get(felt)();
+      if (bitmap && rightSize(felt, bitmap, scale)) stored.add(felt);
+      if (adoptKept(felt, scale, bitmap)) taken.add(felt);
+    }
     backdrops.delete(felt);
-    await Promise.all([...backdrops].map(adoptOne).concat(pieces));
+    const adoptResting = async ([backdrop, file]) => {
+      const size = await file.size();
+      if (scale !== currentScale) return;
+      // A file of a size the game does not take is forgotten; one kept already is let be.
+      const fits = size && module._pegleap_backdrop_fits(backdrop, scale, ...size) === 1;
+      const id = fits ? module._pegleap_adopt_backdrop(backdrop, scale, ...size) : 0;
+      if (!fits) Pegleap.keptArt.forget(scale, backdrop);
+      if (id === 0) return;
+      Pegleap.canvas.keepResting(id, size[0], size[1], () => Pegleap.keptArt.readBackdrop(scale, backdrop),
+        () => Pegleap.keptArt.forget(scale, backdrop));
+      taken.add(backdrop);
+      stored.add(backdrop);
+      ++Pegleap.stats.keptShown;
+    };
+    await Promise.all([...backdrops].map(adoptResting));
+    restSoon();
     return { taken, stored };
   }
 
@@ -416,6 +435,22 @@
     }));
   }
 
+  // The same, taken resting: each is read and decoded only when a picture shows it.
+  function adoptRestingPieces(pieces, scale) {
+    for (const [key, { width, height }] of pieces) {
+      const id = scale === currentScale ? module.ccall('pegleap_adopt_piece', 'number',
+        ['string', 'number', 'number', 'number'], [key, scale, width, height]) : 0;
+      if (id === 0) continue;
+      Pegleap.canvas.keepResting(id, width, height, () => Pegleap.keptArt.readPiece(scale, key, width, height), () => {
+        Pegleap.keptArt.forgetPiece(scale, key, width, height);
+        // Painted again when shown, and stored anew.
+        storedPieces.delete(scale + ' ' + key);
+      });
+      storedPieces.add(scale + ' ' + key);
+      ++Pegleap.stats.piecesShown;
+    }
+  }
+
   // The sounds, made by the artist after the backdrops of the screens a player opens first (the
   // page's and the boards', which the page's thread would otherwise paint in one long task); the
   // music only waits a little after the first touch. What the artist cannot make, the module
@@ -485,10 +520,8 @@
         wokenAt = performance.now();
         ++Pegleap.stats.waits;
       }
-      Pegleap.canvas.wakes().then(() => {
-        scheduled = false;
-        wake();
-      });
+      // Painted as soon as it is, not an animation frame later: the screen shows it at the next.
+      Pegleap.canvas.wakes().then(() => onFrame(performance.now()));
       scheduled = true;
       return;
     }

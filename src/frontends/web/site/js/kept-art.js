@@ -43,6 +43,22 @@
   };
   const canKeep = () => typeof caches !== 'undefined' && typeof createImageBitmap === 'function';
 
+  // A PNG file's width and height, read from its header alone: null when it is no PNG.
+  const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
+  async function headerSize(cache, request) {
+    try {
+      const response = await cache.match(request);
+      if (!response || !response.ok) return null;
+      const bytes = new Uint8Array(await (await response.blob()).slice(0, 24).arrayBuffer());
+      const header = new DataView(bytes.buffer);
+      if (bytes.length < 24 || PNG_SIGNATURE.some((byte, i) => bytes[i] !== byte)) return null;
+      if (String.fromCharCode(...bytes.subarray(12, 16)) !== 'IHDR') return null;
+      return [header.getUint32(16), header.getUint32(20)];
+    } catch (unreadable) {
+      return null;
+    }
+  }
+
   async function decoded(cache, request) {
     try {
       const response = await cache.match(request, { cacheName: CACHE });
@@ -60,9 +76,10 @@
     place: (scale, backdrop) => ({ cache: CACHE, url: place(scale, backdrop) }),
     // The art kept at `scale`: `backdrops` maps a backdrop's number to a function that gives the
     // promise of its image (null when it cannot be read), read and decoded off the page's thread
-    // the first time it is called; `pieces` and `bars` (the felt beside the picture) hold the
-    // smaller images the same way, by their names, each of the size its name says (null
-    // otherwise). What the first screen of the launch before showed is read at once, and the
+    // the first time it is called; its `size()` gives the promise of its width and height, read
+    // from the file's header alone (null when it is no PNG). `pieces` and `bars` (the felt beside
+    // the picture) hold the smaller images the same way, by their names, each of the size its
+    // name says (null otherwise), which its `width` and `height` give. What the first screen of the launch before showed is read at once, and the
     // bars; the rest only when asked for, so that it does not hold up the first frame. Never
     // fails: without kept art the maps are empty.
     async read(scale) {
@@ -82,16 +99,20 @@
         };
         for (const request of await cache.keys()) {
           const backdrop = numberIn(request.url, scale);
-          if (backdrop !== null) found.backdrops.set(backdrop, once(() => source(request)));
+          if (backdrop !== null) {
+            found.backdrops.set(backdrop, Object.assign(once(() => source(request)), {
+              size: () => headerSize(cache, request),
+            }));
+          }
           const piece = pieceIn(request.url, scale);
           if (piece) {
             const pieces = piece.key.startsWith('bar ') ? found.bars : found.pieces;
-            pieces.set(piece.key, once(() => source(request).then((image) => {
+            pieces.set(piece.key, Object.assign(once(() => source(request).then((image) => {
               if (image && image.width === piece.width && image.height === piece.height) return image;
               if (image) image.close();
               cache.delete(request).catch(() => {});
               return null;
-            })));
+            })), { width: piece.width, height: piece.height }));
           }
         }
         for (const bar of found.bars.values()) bar();
@@ -168,6 +189,10 @@
     forget(scale, backdrop) {
       if (!canKeep()) return;
       caches.open(CACHE).then((cache) => cache.delete(place(scale, backdrop))).catch(() => {});
+    },
+    forgetPiece(scale, key, width, height) {
+      if (!canKeep()) return;
+      caches.open(CACHE).then((cache) => cache.delete(piecePlace(scale, key, width, height))).catch(() => {});
     },
   };
 })(window.Pegleap = window.Pegleap || {});
