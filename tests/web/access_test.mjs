@@ -193,6 +193,7 @@ test('on phones of every shape: no plain bar, the back arrow clear of the title,
       const felt = [];
       for (const point of besideArrow) felt.push(await phone.colour(point));
       await phone.tap(PLAY);
+      await phone.idle();
       await page.screenshot({ path: join(shots, `shape-${shape.width}x${shape.height}-page.png`) });
       for (const [i, point] of besideArrow.entries()) {
         const there = await phone.colour(point);
@@ -200,6 +201,7 @@ test('on phones of every shape: no plain bar, the back arrow clear of the title,
           `${what}: at (${point.x}, ${point.y}) by the back arrow ${there}, the bare felt ${felt[i]}`);
       }
       await phone.tap(CREST_CARD);
+      await phone.idle();  // the board's art may be read back from its file first
       const HINT = { x: 262, y: 955 };  // the pill's face right of its caption
       assert.ok(looks.blue(await phone.colour(HINT)), `${what}: Hint is lit while the game is on`);
       for (const [from, to] of CREST_TO_ONE) {
