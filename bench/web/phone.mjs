@@ -221,12 +221,19 @@ async function visitGame(chromium, url, rate) {
   }
   const tasks = await page.evaluate(() => window.benchTasks);
   result.longestTaskLoad = longest(tasks, 0, stats.paintedFrame + 1);
+  // The frames of the tour that waited for art resting away from the screen to be read again.
+  const woken = await page.evaluate(() => [Pegleap.stats.waits, Pegleap.stats.wakeMs]);
+  result.waits = woken[0] === undefined ? null : woken[0];
+  result.meanWaitMs = woken[0] ? woken[1] / woken[0] : null;
   // The game launched again in the same browser, as a player comes back: what the first launch
   // kept (the service worker's files, painted art) is there now.
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForFunction(() => window.Pegleap && Pegleap.stats && Pegleap.stats.paintedFrame !== null,
     { timeout: 120000 });
   result.secondPaintedFrame = await page.evaluate(() => Pegleap.stats.paintedFrame);
+  await phone.settle();
+  await pause(LOOK_AT_MENU_MS);
+  result.secondMemory = await rendererAnonBytes(chromium.browser);
   await context.close();
   return result;
 }
@@ -316,7 +323,8 @@ function medians(list) {
   for (const step of TOUR) taps[step.name] = of((v) => v.taps[step.name]);
   return {
     firstFrame: of((v) => v.firstFrame), paintedFrame: of((v) => v.paintedFrame), taps,
-    secondPaintedFrame: of((v) => v.secondPaintedFrame),
+    secondPaintedFrame: of((v) => v.secondPaintedFrame), secondMemory: of((v) => v.secondMemory),
+    waits: of((v) => v.waits), meanWaitMs: of((v) => v.meanWaitMs),
     memory: of((v) => v.memory), wasmBytes: of((v) => v.wasmBytes), fps: of((v) => v.fps),
     artistMs: of((v) => v.artistMs),
     longestTaskLoad: of((v) => v.longestTaskLoad), longestTaskTour: of((v) => v.longestTaskTour),
@@ -339,6 +347,9 @@ function table(siteName, game, bare, rates) {
     ['longest main-thread task in the tour (ms; where)', (r) => `${ms(game[r].longestTaskTour)} (${game[r].longestTaskTourAt})`],
     ['dragging a peg: frames per second', (r) => (game[r].fps === null ? '-' : game[r].fps.toFixed(1))],
     ['renderer\'s anonymous memory, game / bare (MB)', (r) => `${mb(game[r].memory)} / ${mb(bare[r].memory)}${x(game[r].memory, bare[r].memory)}`],
+    ['the same, a second launch (MB)', (r) => `${mb(game[r].secondMemory)}${x(game[r].secondMemory, bare[r].memory)}`],
+    ['the tour\'s frames that waited for resting art / their mean wait (ms)',
+      (r) => (game[r].waits === null ? '-' : `${game[r].waits} / ${ms(game[r].meanWaitMs)}`)],
     ['the page\'s wasm memory (MB)', (r) => mb(game[r].wasmBytes)],
     ['the painting worker\'s own time, which the throttling does not slow (ms)', (r) => ms(game[r].artistMs)],
   ];
