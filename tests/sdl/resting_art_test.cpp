@@ -81,16 +81,11 @@ Picture pictureOf(const Case& c) {
   return picture;
 }
 
-// The calls of the picture painted in full (after the preview of a fresh scale).
-std::vector<web::canvas::DrawnCall> paintedInFull(web::PicturePainter& painter,
-                                                  const Picture& picture, const FontFiles& fonts) {
-  EXPECT_TRUE(painter.paint(picture));
-  web::canvas::record(fonts);
-  EXPECT_TRUE(painter.paint(picture));
-  return web::canvas::recorded();
-}
-
-TEST(RestingArt, APictureWaitsForExactlyTheArtItShowsThenDrawsTheSame) {
+// For each case: a painter that has painted its picture in full (after the preview of a fresh
+// scale), the picture, and the calls of that full paint.
+void forEachPaintedInFull(const std::function<void(web::PicturePainter&, const Picture&,
+                                                   const std::vector<web::canvas::DrawnCall>&,
+                                                   const FontFiles&)>& check) {
   const std::optional<FontFiles> fonts = findFonts();
   ASSERT_TRUE(fonts) << "no DejaVu Sans";
   for (const Case& c : cases()) {
@@ -99,10 +94,21 @@ TEST(RestingArt, APictureWaitsForExactlyTheArtItShowsThenDrawsTheSame) {
     web::canvas::record(*fonts);
     web::PicturePainter painter;
     painter.setScale(kScale);
-    const std::vector<web::canvas::DrawnCall> awake = paintedInFull(painter, picture, *fonts);
-
-    web::canvas::restAll();
+    EXPECT_TRUE(painter.paint(picture));
     web::canvas::record(*fonts);
+    EXPECT_TRUE(painter.paint(picture));
+    // A copy: the recording starts afresh at every record().
+    const std::vector<web::canvas::DrawnCall> awake = web::canvas::recorded();
+    check(painter, picture, awake, *fonts);
+  }
+}
+
+TEST(RestingArt, APictureWaitsForExactlyTheArtItShowsThenDrawsTheSame) {
+  forEachPaintedInFull([](web::PicturePainter& painter, const Picture& picture,
+                          const std::vector<web::canvas::DrawnCall>& awake,
+                          const FontFiles& fonts) {
+    web::canvas::restAll();
+    web::canvas::record(fonts);
     EXPECT_FALSE(painter.paint(picture)) << "painted with its art resting";
     EXPECT_TRUE(web::canvas::recorded().empty()) << "drew part of a picture whose art rests";
     const std::vector<int>& asked = web::canvas::wakesAsked();
@@ -110,35 +116,28 @@ TEST(RestingArt, APictureWaitsForExactlyTheArtItShowsThenDrawsTheSame) {
         << "woke other images than the picture shows";
 
     web::canvas::wakeAll();
-    web::canvas::record(*fonts);
+    web::canvas::record(fonts);
     EXPECT_TRUE(painter.paint(picture));
     EXPECT_EQ(seen(web::canvas::recorded()), seen(awake));
     EXPECT_EQ(imagesDrawn(web::canvas::recorded()), imagesDrawn(awake)) << "painted anew";
-  }
+  });
 }
 
 TEST(RestingArt, ArtThatCannotBeWokenIsPaintedAgain) {
-  const std::optional<FontFiles> fonts = findFonts();
-  ASSERT_TRUE(fonts) << "no DejaVu Sans";
-  for (const Case& c : cases()) {
-    SCOPED_TRACE(c.name);
-    const Picture picture = pictureOf(c);
-    web::canvas::record(*fonts);
-    web::PicturePainter painter;
-    painter.setScale(kScale);
-    const std::vector<web::canvas::DrawnCall> awake = paintedInFull(painter, picture, *fonts);
-
+  forEachPaintedInFull([](web::PicturePainter& painter, const Picture& picture,
+                          const std::vector<web::canvas::DrawnCall>& awake,
+                          const FontFiles& fonts) {
     web::canvas::restAll();
     EXPECT_FALSE(painter.paint(picture));
     for (const int id : web::canvas::wakesAsked()) painter.forget(id);
     web::canvas::wakeAll();
-    web::canvas::record(*fonts);
+    web::canvas::record(fonts);
     // The recording canvas refuses to draw an image it does not keep.
     EXPECT_TRUE(painter.paint(picture));
     EXPECT_EQ(seen(web::canvas::recorded()), seen(awake));
     const std::set<int> again = imagesDrawn(web::canvas::recorded());
     for (const int id : imagesDrawn(awake)) EXPECT_EQ(again.count(id), 0U) << "kept " << id;
-  }
+  });
 }
 
 TEST(RestingArt, TheFeltForgottenTakesTheBandsOverItWithIt) {
