@@ -57,7 +57,7 @@ async function launchAndLook(phone, again) {
   await phone.idle();
   const menu = await page.evaluate(digest);
   // The menu drawn again now that its backdrop is the felt and its band.
-  await page.evaluate(() => Pegleap.module._pegleap_repaint());
+  assert.equal(await page.evaluate(() => Pegleap.module._pegleap_repaint()), 1, 'the menu was drawn again');
   const screens = [await page.evaluate(digest)];
   assert.equal(screens[0], menu, 'the menu over the felt looks as it did painted whole');
   for (const at of [PLAY, PAGE_ONE_CARD]) {

@@ -69,7 +69,7 @@ async function mainMenuShows(name) {
 // painting the picture again, all from the full art it keeps, changes no pixel.
 async function paintedInFull(what) {
   const shown = await canvasDigest(page);
-  await page.evaluate(() => Pegleap.module._pegleap_repaint());
+  assert.equal(await page.evaluate(() => Pegleap.module._pegleap_repaint()), 1, `${what} was painted again`);
   assert.equal(await canvasDigest(page), shown, `${what} is painted in full, not left as its preview`);
 }
 

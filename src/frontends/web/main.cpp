@@ -168,8 +168,10 @@ EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {
          (result.previewing ? kTickPreview : 0) | (result.waking ? kTickWaking : 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void pegleap_repaint() {
-  if (game) game->repaint();
+// Paints the picture now, for the page's measurements: 1 when painted, 0 while art it shows is
+// being read back (the next tick paints it then).
+EMSCRIPTEN_KEEPALIVE int pegleap_repaint() {
+  return game && game->repaint() ? 1 : 0;
 }
 
 // A resting image whose file could not be read back: painted again where it is next shown.

@@ -529,10 +529,10 @@
       Pegleap.stats.wakeMs += performance.now() - wokenAt;
       wokenAt = null;
     }
+    // A new backdrop drawn (a tick may draw nothing while a save is made durable).
     const backdrop = module._pegleap_picture_backdrop();
-    if (backdrop !== shownBackdrop) {
+    if (backdrop !== shownBackdrop && Pegleap.canvas.newScreen()) {
       shownBackdrop = backdrop;
-      Pegleap.canvas.newScreen();
       restSoon();
     }
     const painted = performance.now();

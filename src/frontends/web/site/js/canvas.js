@@ -121,12 +121,16 @@
     onLost(handler) {
       lost = handler;
     },
-    // A new backdrop stands: what the frame just painted is what is on the screen now.
+    // A frame begins to be painted.
     frameBegins() {
       inFrame = new Set();
     },
+    // A new backdrop stands: what the frame just drew is what the screen shows now. Only once a
+    // frame has drawn: true then.
     newScreen() {
+      if (inFrame.size === 0) return false;
       onScreen = inFrame;
+      return true;
     },
     // Lets every stored image rest that the screen has not shown since its backdrop came; the
     // number that rest now.
