@@ -10,7 +10,9 @@
 //     --vs    another build measured in the same run, for a before and after (build/web-base)
 //     --gate  fails (exit 1) only on what no load of the machine explains: a tap whose screen
 //             never came, or a main-thread task of the site's over a second at 1x
-// Prints one table per build: every figure with its ratio to the bare page's. CDP's throttling
+// Prints one table per build: every figure with its ratio to the bare page's. The memory is read
+// as it stands and again once the page's garbage is collected (CDP's HeapProfiler), which is what
+// the page holds. CDP's throttling
 // slows only the page's thread: what the painting worker does is printed as its own time, which
 // a phone's slower cores would stretch as much as the page's.
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -144,6 +146,16 @@ async function rendererAnonBytes(browser) {
   return most;
 }
 
+// The same once the page's garbage is collected: what the page holds, not what it let go of
+// and the collector has not reclaimed yet.
+async function heldBytes(chromium, page) {
+  const session = await page.createCDPSession();
+  await session.send('HeapProfiler.collectGarbage');
+  await session.detach();
+  await pause(500);
+  return rendererAnonBytes(chromium.browser);
+}
+
 async function openPage(chromium, rate, watch) {
   const context = await chromium.browser.createBrowserContext();
   const page = await context.newPage();
@@ -161,6 +173,7 @@ async function visitBare(chromium, url, rate) {
   const firstFrame = await page.evaluate(() => window.firstFrame);
   await pause(500);
   const memory = await rendererAnonBytes(chromium.browser);
+  const held = await heldBytes(chromium, page);
   const taps = [];
   for (let i = 0; i < 3; ++i) {
     await page.evaluate(() => { window.repainted = null; });
@@ -174,7 +187,7 @@ async function visitBare(chromium, url, rate) {
   }
   const tasks = await page.evaluate(() => window.benchTasks);
   await context.close();
-  return { firstFrame, tap: median(taps), memory, longestTask: longest(tasks, 0, Infinity) };
+  return { firstFrame, tap: median(taps), memory, held, longestTask: longest(tasks, 0, Infinity) };
 }
 
 async function warmUp(chromium, url) {
@@ -197,11 +210,12 @@ async function visitGame(chromium, url, rate) {
   await phone.settle();
   await pause(LOOK_AT_MENU_MS);
   const memory = await rendererAnonBytes(chromium.browser);
+  const held = await heldBytes(chromium, page);
   const wasmBytes = await page.evaluate(() => Pegleap.module.HEAP8.length);
   // What the painting worker did off the page's thread, where the throttling does not reach.
   const artistMs = await page.evaluate(() => (Pegleap.stats.aheadDone ? Pegleap.stats.artistMs : null));
   const result = {
-    firstFrame: stats.firstFrame, paintedFrame: stats.paintedFrame, memory, wasmBytes, artistMs, taps: {},
+    firstFrame: stats.firstFrame, paintedFrame: stats.paintedFrame, memory, held, wasmBytes, artistMs, taps: {},
     longestTaskLoad: 0, longestTaskTour: 0, longestTaskTourAt: null,
   };
   for (const step of TOUR) {
@@ -234,6 +248,7 @@ async function visitGame(chromium, url, rate) {
   await phone.settle();
   await pause(LOOK_AT_MENU_MS);
   result.secondMemory = await rendererAnonBytes(chromium.browser);
+  result.secondHeld = await heldBytes(chromium, page);
   await context.close();
   return result;
 }
@@ -316,7 +331,7 @@ async function measure({ sites, runs, rates }) {
 function medians(list) {
   const of = (pick) => median(list.map(pick));
   if (list[0].tap !== undefined && list[0].taps === undefined) {
-    return { firstFrame: of((v) => v.firstFrame), tap: of((v) => v.tap), memory: of((v) => v.memory),
+    return { firstFrame: of((v) => v.firstFrame), tap: of((v) => v.tap), memory: of((v) => v.memory), held: of((v) => v.held),
       longestTask: of((v) => v.longestTask) };
   }
   const taps = {};
@@ -324,6 +339,7 @@ function medians(list) {
   return {
     firstFrame: of((v) => v.firstFrame), paintedFrame: of((v) => v.paintedFrame), taps,
     secondPaintedFrame: of((v) => v.secondPaintedFrame), secondMemory: of((v) => v.secondMemory),
+    held: of((v) => v.held), secondHeld: of((v) => v.secondHeld),
     waits: of((v) => v.waits), meanWaitMs: of((v) => v.meanWaitMs),
     memory: of((v) => v.memory), wasmBytes: of((v) => v.wasmBytes), fps: of((v) => v.fps),
     artistMs: of((v) => v.artistMs),
@@ -348,6 +364,8 @@ function table(siteName, game, bare, rates) {
     ['dragging a peg: frames per second', (r) => (game[r].fps === null ? '-' : game[r].fps.toFixed(1))],
     ['renderer\'s anonymous memory, game / bare (MB)', (r) => `${mb(game[r].memory)} / ${mb(bare[r].memory)}${x(game[r].memory, bare[r].memory)}`],
     ['the same, a second launch (MB)', (r) => `${mb(game[r].secondMemory)}${x(game[r].secondMemory, bare[r].memory)}`],
+    ['the same once garbage is collected, first / second launch / bare (MB)',
+      (r) => `${mb(game[r].held)}${x(game[r].held, bare[r].held)} / ${mb(game[r].secondHeld)}${x(game[r].secondHeld, bare[r].held)} / ${mb(bare[r].held)}`],
     ['the tour\'s frames that waited for resting art / their mean wait (ms)',
       (r) => (game[r].waits === null ? '-' : `${game[r].waits} / ${ms(game[r].meanWaitMs)}`)],
     ['the page\'s wasm memory (MB)', (r) => mb(game[r].wasmBytes)],
