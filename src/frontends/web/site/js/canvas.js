@@ -154,7 +154,8 @@
       if (!waking.has(id)) {
         const { read, forget } = stored.get(id);
         const timedOut = new Promise((done) => setTimeout(() => done(null), WAKE_MS));
-        const wake = Promise.race([read().catch(() => null), timedOut]).then((image) => {
+        const reading = read().catch(() => null);
+        const wake = Promise.race([reading, timedOut]).then((image) => {
           if (waking.get(id) !== wake) {
             if (image) release(image);
             return;
@@ -173,6 +174,10 @@
           lost(id);
         });
         waking.set(id, wake);
+        // Read after it was given up, it is not kept.
+        wake.then(() => reading).then((image) => {
+          if (image && images.get(id) !== image) release(image);
+        });
       }
       return true;
     },
