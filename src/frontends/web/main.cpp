@@ -165,7 +165,8 @@ EMSCRIPTEN_KEEPALIVE int pegleap_tick(double nowMs) {
   if (!game) return 0;
   const TickResult result = game->tick(nowMs);
   return (result.wantsTicks ? kTickWantsMore : 0) | (result.ended ? kTickEnded : 0) |
-         (result.previewing ? kTickPreview : 0) | (result.waking ? kTickWaking : 0);
+         (result.previewing ? kTickPreview : 0) | (result.waking ? kTickWaking : 0) |
+         (result.newScreen ? kTickNewScreen : 0);
 }
 
 // Paints the picture now, for the page's measurements: 1 when painted, 0 while art it shows is

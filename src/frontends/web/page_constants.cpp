@@ -34,7 +34,8 @@ std::string css(const char* name, art::Rgba8 c) {
 std::string pageConstantsJson() {
   std::string json = "{";
   json += "\"tick\":{" + entry("wantsMore", kTickWantsMore) + "," + entry("ended", kTickEnded) +
-          "," + entry("preview", kTickPreview) + "," + entry("waking", kTickWaking) + "},";
+          "," + entry("preview", kTickPreview) + "," + entry("waking", kTickWaking) + "," +
+          entry("newScreen", kTickNewScreen) + "},";
   json += "\"sound\":{" + entry("count", kSoundCount) + "," +
           entry("play", number(SoundAction::Play)) + "," +
           entry("loop", number(SoundAction::Loop)) + "," +

@@ -15,6 +15,7 @@ inline constexpr int kTickWantsMore = 1;
 inline constexpr int kTickEnded = 2;
 inline constexpr int kTickPreview = 4;
 inline constexpr int kTickWaking = 8;
+inline constexpr int kTickNewScreen = 16;
 
 // What audio.js is asked to do with a sound.
 enum class SoundAction { Play = 0, Loop = 1, Stop = 2, Mute = 3 };

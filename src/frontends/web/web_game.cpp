@@ -38,6 +38,7 @@ WebGame::WebGame(WebIniStore& store)
 void WebGame::setScale(double scale) {
   painter_.setScale(scale);
   paintedVersion_.reset();
+  paintedBackdrop_.reset();
 }
 
 // The results and the settings are made durable before anything new is shown. The record of
@@ -70,11 +71,12 @@ TickResult WebGame::tick(double nowMs) {
   // Nothing new is shown while a save is being made durable: the result message, which the game
   // opens right after it records the result, shows only once the result is kept, so a page
   // killed while the message shows has kept it. A save takes milliseconds.
-  if (holdingForASave()) return {false, runtime_.ended(), false, false};
+  if (holdingForASave()) return {false, runtime_.ended(), false, false, false};
   // A preview on the screen is followed by the full picture, changed or not.
   bool painted = true;
   if (paintedVersion_ != runtime_.pictureVersion() || painter_.previewing()) painted = repaint();
-  return {running, runtime_.ended(), painter_.previewing(), !painted};
+  return {running, runtime_.ended(), painter_.previewing(), !painted,
+          std::exchange(newScreen_, false)};
 }
 
 bool WebGame::repaint() {
@@ -85,6 +87,8 @@ bool WebGame::repaint() {
     return false;
   }
   paintedVersion_ = runtime_.pictureVersion();
+  if (paintedBackdrop_ != picture.backdrop) newScreen_ = true;
+  paintedBackdrop_ = picture.backdrop;
   if (std::optional<std::string> said = announcer_.next(picture)) announcement_ = std::move(said);
   return true;
 }

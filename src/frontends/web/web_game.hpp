@@ -29,6 +29,7 @@ struct TickResult {
   bool ended = false;       // the game has ended: show the page that says so
   bool previewing = false;  // a preview is shown: paint in full once the browser has shown it
   bool waking = false;      // nothing painted: art the picture shows is waking; tick once it is
+  bool newScreen = false;   // a picture of another backdrop than the one before was painted
 };
 
 class WebGame {
@@ -84,6 +85,8 @@ class WebGame {
 
   InputRouter input_;
   std::optional<std::uint64_t> paintedVersion_;
+  std::optional<Backdrop> paintedBackdrop_;
+  bool newScreen_ = false;  // since the last tick
   FrameClock clock_{kFrameRate};
   std::deque<std::string> notices_;
   Announcer announcer_;

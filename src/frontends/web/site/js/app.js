@@ -242,15 +242,23 @@
     if (!module || scale !== currentScale || backdrop === Pegleap.constants.backdrop.felt) return;
     const id = module._pegleap_backdrop_image(backdrop);
     if (!id) return;
-    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readBackdrop(scale, backdrop),
-      () => Pegleap.keptArt.forget(scale, backdrop));
+    Pegleap.canvas.storedAs(id, Pegleap.keptArt.backdropFile(scale, backdrop));
     restSoon();
   }
+  // A piece's file; one that does not serve is forgotten, and the piece painted again when shown
+  // is stored anew.
+  function pieceFile(scale, key, width, height) {
+    const file = Pegleap.keptArt.pieceFile(scale, key, width, height);
+    return {
+      read: file.read,
+      forget() {
+        file.forget();
+        storedPieces.delete(scale + ' ' + key);
+      },
+    };
+  }
   function storedPiece(id, scale, key, width, height) {
-    Pegleap.canvas.storedAs(id, () => Pegleap.keptArt.readPiece(scale, key, width, height), () => {
-      Pegleap.keptArt.forgetPiece(scale, key, width, height);
-      storedPieces.delete(scale + ' ' + key);
-    });
+    Pegleap.canvas.storedAs(id, pieceFile(scale, key, width, height));
     restSoon();
   }
 
@@ -343,8 +351,7 @@
       const id = fits ? module._pegleap_adopt_backdrop(backdrop, scale, ...size) : 0;
       if (!fits) Pegleap.keptArt.forget(scale, backdrop);
       if (id === 0) return;
-      Pegleap.canvas.keepResting(id, size[0], size[1], () => Pegleap.keptArt.readBackdrop(scale, backdrop),
-        () => Pegleap.keptArt.forget(scale, backdrop));
+      Pegleap.canvas.keepResting(id, size[0], size[1], Pegleap.keptArt.backdropFile(scale, backdrop));
       taken.add(backdrop);
       stored.add(backdrop);
       ++Pegleap.stats.keptShown;
@@ -416,14 +423,18 @@
     whenIdle(next);
   }
 
+  // The number the game's painter keeps a piece kept by an earlier launch under, or 0 when it
+  // does not want it.
+  const adoptPiece = (key, scale, width, height) => (scale === currentScale ? module.ccall('pegleap_adopt_piece',
+    'number', ['string', 'number', 'number', 'number'], [key, scale, width, height]) : 0);
+
   // The pieces an earlier launch kept at this scale, each handed to the game's painter as it is
   // decoded, if it still wants it: a promise that they all have been.
   function adoptPieces(pieces, scale) {
     return Promise.all([...pieces].map(async ([key, image]) => {
       const bitmap = await image();
       if (!bitmap) return;
-      const id = scale === currentScale ? module.ccall('pegleap_adopt_piece', 'number',
-        ['string', 'number', 'number', 'number'], [key, scale, bitmap.width, bitmap.height]) : 0;
+      const id = adoptPiece(key, scale, bitmap.width, bitmap.height);
       if (id === 0) {
         bitmap.close();
         return;
@@ -438,14 +449,9 @@
   // The same, taken resting: each is read and decoded only when a picture shows it.
   function adoptRestingPieces(pieces, scale) {
     for (const [key, { width, height }] of pieces) {
-      const id = scale === currentScale ? module.ccall('pegleap_adopt_piece', 'number',
-        ['string', 'number', 'number', 'number'], [key, scale, width, height]) : 0;
+      const id = adoptPiece(key, scale, width, height);
       if (id === 0) continue;
-      Pegleap.canvas.keepResting(id, width, height, () => Pegleap.keptArt.readPiece(scale, key, width, height), () => {
-        Pegleap.keptArt.forgetPiece(scale, key, width, height);
-        // Painted again when shown, and stored anew.
-        storedPieces.delete(scale + ' ' + key);
-      });
+      Pegleap.canvas.keepResting(id, width, height, pieceFile(scale, key, width, height));
       storedPieces.add(scale + ' ' + key);
       ++Pegleap.stats.piecesShown;
     }
@@ -506,7 +512,6 @@
   }
 
   let previewShown = false;  // the last frame was a preview
-  let shownBackdrop = null;  // the backdrop of the last picture painted
   let wokenAt = null;  // when the frame waiting for resting art began to wait
   function onFrame(now) {
     scheduled = false;
@@ -529,10 +534,8 @@
       Pegleap.stats.wakeMs += performance.now() - wokenAt;
       wokenAt = null;
     }
-    // A new backdrop drawn (a tick may draw nothing while a save is made durable).
-    const backdrop = module._pegleap_picture_backdrop();
-    if (backdrop !== shownBackdrop && Pegleap.canvas.newScreen()) {
-      shownBackdrop = backdrop;
+    if (result & TICK.newScreen) {
+      Pegleap.canvas.newScreen();
       restSoon();
     }
     const painted = performance.now();

@@ -14,15 +14,13 @@
   // is read again when the picture next shows it. The module wakes what a picture shows before
   // drawing it (it paints nothing meanwhile), and paints anew what cannot be woken.
   const WAKE_MS = 1000;  // a file not read by then (storage that hangs) is painted anew
-  // id -> { read: a function giving the promise of its image read again, forget: one that
-  // forgets its file, should it not serve }
-  const stored = new Map();
+  const stored = new Map();  // id -> the file it is stored as (storedAs)
   const resting = new Map();  // id -> [width, height] it must come back at
   const waking = new Map();  // id -> the promise of its wake
   let lost = () => {};
   // The images drawn since the backdrop last changed, and in the frame now being painted.
   let onScreen = new Set();
-  let inFrame = new Set();
+  const inFrame = new Set();
   const drawn = (id) => {
     onScreen.add(id);
     inFrame.add(id);
@@ -106,15 +104,16 @@
       resting.delete(id);
       waking.delete(id);
     },
-    // The image kept under `id` is stored: `read` gives the promise of it read again (an
-    // ImageBitmap, or null), should it rest; `forget` forgets the file, should it not serve.
-    storedAs(id, read, forget) {
-      if (images.has(id)) stored.set(id, { read, forget });
+    // The image kept under `id` is stored as `file` (kept-art.js): its `read` gives the promise
+    // of it read again (an ImageBitmap, or null), should it rest; its `forget` forgets the file,
+    // should it not serve.
+    storedAs(id, file) {
+      if (images.has(id)) stored.set(id, file);
     },
     // An image taken from its file only when a picture shows it: it rests from the start.
-    keepResting(id, width, height, read, forget) {
+    keepResting(id, width, height, file) {
       if (images.has(id)) return;
-      stored.set(id, { read, forget });
+      stored.set(id, file);
       resting.set(id, [width, height]);
     },
     // Called with the id of an image that could not be woken: the module paints it anew.
@@ -123,14 +122,11 @@
     },
     // A frame begins to be painted.
     frameBegins() {
-      inFrame = new Set();
+      inFrame.clear();
     },
-    // A new backdrop stands: what the frame just drew is what the screen shows now. Only once a
-    // frame has drawn: true then.
+    // A new backdrop stands: what the frame just drew is what the screen shows now.
     newScreen() {
-      if (inFrame.size === 0) return false;
-      onScreen = inFrame;
-      return true;
+      onScreen = new Set(inFrame);
     },
     // Lets every stored image rest that the screen has not shown since its backdrop came; the
     // number that rest now.

@@ -70,6 +70,13 @@
     }
   }
 
+  const storedFile = (file) => ({
+    read: () => (canKeep() ? decoded(caches, file) : Promise.resolve(null)),
+    forget() {
+      if (canKeep()) caches.open(CACHE).then((cache) => cache.delete(file)).catch(() => {});
+    },
+  });
+
   Pegleap.keptArt = {
     cache: CACHE,
     // Where the worker stores a backdrop painted at `scale`: the cache and the file's name.
@@ -179,20 +186,14 @@
         return false;
       }
     },
-    // A stored file's image read again (for art that rested): a backdrop's by its number, a
-    // piece's by its name and size; the promise of null when it cannot be read.
-    readBackdrop: (scale, backdrop) =>
-      (canKeep() ? decoded(caches, place(scale, backdrop)) : Promise.resolve(null)),
-    readPiece: (scale, key, width, height) =>
-      (canKeep() ? decoded(caches, piecePlace(scale, key, width, height)) : Promise.resolve(null)),
+    // A stored file, for art that rests (canvas.js): `read` gives the promise of its image read
+    // again (null when it cannot be), `forget` forgets the file, should it not serve. A
+    // backdrop's by its number, a piece's by its name and size.
+    backdropFile: (scale, backdrop) => storedFile(place(scale, backdrop)),
+    pieceFile: (scale, key, width, height) => storedFile(piecePlace(scale, key, width, height)),
     // Forgets a file that did not serve, so that the next paint of that backdrop keeps it anew.
     forget(scale, backdrop) {
-      if (!canKeep()) return;
-      caches.open(CACHE).then((cache) => cache.delete(place(scale, backdrop))).catch(() => {});
-    },
-    forgetPiece(scale, key, width, height) {
-      if (!canKeep()) return;
-      caches.open(CACHE).then((cache) => cache.delete(piecePlace(scale, key, width, height))).catch(() => {});
+      storedFile(place(scale, backdrop)).forget();
     },
   };
 })(window.Pegleap = window.Pegleap || {});
