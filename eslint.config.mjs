@@ -12,11 +12,15 @@ const browser = {
   String: 'readonly', Date: 'readonly', Error: 'readonly', createPegleapModule: 'readonly',
   caches: 'readonly', fetch: 'readonly', Request: 'readonly', URL: 'readonly',
   ImageData: 'readonly', createImageBitmap: 'readonly', Response: 'readonly', WebAssembly: 'readonly',
-  Pegleap: 'writable',
+  AudioWorkletNode: 'readonly', Pegleap: 'writable',
 };
 const worker = {
   ...browser, self: 'readonly', postMessage: 'readonly', onmessage: 'writable',
   MessageChannel: 'readonly', importScripts: 'readonly', OffscreenCanvas: 'readonly',
+};
+// The audio thread's scope, where the loop player runs.
+const worklet = {
+  Int16Array: 'readonly', Math: 'readonly', AudioWorkletProcessor: 'readonly', registerProcessor: 'readonly',
 };
 const node = {
   process: 'readonly', console: 'readonly', setTimeout: 'readonly', clearTimeout: 'readonly',
@@ -26,6 +30,7 @@ const node = {
   // Functions that puppeteer runs in the page see the page's globals.
   ...browser, IDBObjectStore: 'readonly', PerformanceObserver: 'readonly', addEventListener: 'readonly',
   OffscreenCanvas: 'readonly', DOMException: 'readonly', Cache: 'readonly', CacheStorage: 'readonly',
+  AudioContext: 'readonly', OfflineAudioContext: 'readonly',
 };
 
 const rules = {
@@ -53,6 +58,11 @@ export default [
   {
     files: ['src/frontends/web/site/helper-worker.js'],
     languageOptions: { ecmaVersion: 2022, sourceType: 'script', globals: worker },
+    rules,
+  },
+  {
+    files: ['src/frontends/web/site/loop-worklet.js'],
+    languageOptions: { ecmaVersion: 2022, sourceType: 'script', globals: worklet },
     rules,
   },
   {

@@ -19,28 +19,17 @@ const ready = handed.then((code) => (code ? createPegleapModule({
 }) : createPegleapModule()));
 ready.catch(() => postMessage({ kind: 'failed' }));
 
-// One of the game's sounds, synthesised here: it goes back as the two channels Web Audio plays,
-// so that the page's thread only copies them into a buffer.
+// One of the game's sounds, synthesised here: it goes back as its interleaved 16-bit stereo
+// samples, which the page keeps as they are.
 function sound(module, { sound: number }) {
   const began = performance.now();
   const pointer = module._pegleap_synthesise(number);
   const length = module._pegleap_synthesised_length();
-  const reply = { kind: 'sound', sound: number, left: null, right: null };
-  if (pointer && length >= 2) {
-    const samples = new Int16Array(module.HEAP16.buffer, pointer, length);
-    const frames = length / 2;
-    const left = new Float32Array(frames);
-    const right = new Float32Array(frames);
-    for (let i = 0; i < frames; ++i) {
-      left[i] = samples[2 * i] / 32768;
-      right[i] = samples[2 * i + 1] / 32768;
-    }
-    reply.left = left.buffer;
-    reply.right = right.buffer;
-  }
+  const reply = { kind: 'sound', sound: number, samples: null };
+  if (pointer && length >= 2) reply.samples = module.HEAP16.slice(pointer / 2, pointer / 2 + length).buffer;
   module._pegleap_drop_synthesised();
   reply.took = performance.now() - began;
-  postMessage(reply, reply.left ? [reply.left, reply.right] : []);
+  postMessage(reply, reply.samples ? [reply.samples] : []);
 }
 
 // A backdrop's pixels stored as a PNG file where the page will look for it at its next launch

@@ -173,7 +173,7 @@
         const key = backdrop + ' ' + scale;
         return ask(key, { kind: 'paint', backdrop, scale, keep, show }, keep ? 'kept ' + key : null);
       },
-      // The sound's two channels, or null when there is no worker.
+      // The sound's interleaved 16-bit samples, or null when there is no worker.
       sound(sound) {
         return ask('sound ' + sound, { kind: 'sound', sound });
       },
@@ -465,7 +465,7 @@
     for (let sound = 0; sound < Pegleap.constants.sound.count; ++sound) {
       if (Pegleap.audio.has(sound)) continue;
       const made = await painter.sound(sound);
-      if (made && made.left) Pegleap.audio.adopt(sound, made.left, made.right);
+      if (made && made.samples) Pegleap.audio.adopt(sound, new Int16Array(made.samples));
     }
     Pegleap.audio.prepare(module);
   }
