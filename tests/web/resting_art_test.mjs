@@ -84,7 +84,8 @@ async function tour(phone) {
 
 const restingNow = (page) => page.evaluate(() => ({
   resting: Pegleap.stats.resting, bytes: Pegleap.canvas.keptBytes(), waits: Pegleap.stats.waits,
-  woken: Pegleap.canvas.woken, paintedAhead: Pegleap.stats.artAhead,
+  woken: Pegleap.canvas.woken, paintedAhead: Pegleap.stats.artAhead, stored: Pegleap.stats.piecesKept,
+  lost: window.lostImages ? window.lostImages.length : null,
 }));
 
 test('art away from the screen rests, and every screen looks as when nothing rests', async () => {
@@ -141,10 +142,22 @@ test('resting art whose file is gone, or whose storage never answers, is painted
       await launch(phone, false);
       assert.ok((await restingNow(phone.page)).resting > 0, name);
       await phone.page.evaluate(trouble);
+      // The images the game is told to paint anew.
+      await phone.page.evaluate(() => {
+        window.lostImages = [];
+        const forget = Pegleap.module._pegleap_forget_image;
+        Pegleap.module._pegleap_forget_image = (id) => {
+          window.lostImages.push(id);
+          return forget(id);
+        };
+      });
       const before = await restingNow(phone.page);
       assert.deepEqual(await tour(phone), unrested.screens, name);
       const after = await restingNow(phone.page);
-      assert.equal(after.woken, before.woken, `${name}: nothing could be woken`);
+      // Only what the tour stored anew can be woken.
+      assert.ok(after.woken - before.woken <= after.stored - before.stored,
+        `${name}: nothing stored before could be woken: ${JSON.stringify({ before, after })}`);
+      assert.ok(after.lost > 0, `${name}: what was shown is painted anew: ${JSON.stringify(after)}`);
       assert.deepEqual(errors, [], name);
     } finally {
       await context.close();

@@ -378,6 +378,8 @@
     const next = () => {
       if (!ended && module._pegleap_paint_ahead()) {
         ++Pegleap.stats.artAhead;
+        // Stored as it comes, so that it may rest the sooner.
+        if (Pegleap.stats.aheadDone) keepPiecesAhead();
         whenIdle(next);
       } else {
         Pegleap.stats.paintingArt = false;
