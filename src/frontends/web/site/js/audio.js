@@ -75,6 +75,17 @@
     return loopPlayers.get(sound);
   }
 
+  // Whether the sound has, or can be given, a loop player: one the browser refuses to make
+  // (a context closed meanwhile) leaves the sound to a buffer.
+  function loopsOnPlayer(sound) {
+    try {
+      loopPlayerOf(sound);
+      return true;
+    } catch (refused) {
+      return false;
+    }
+  }
+
   function loop(sound) {
     const player = loopPlayerOf(sound);
     if (!player.connected) player.node.connect(output);
@@ -98,7 +109,7 @@
       for (const [sound, count] of pendingLoops) {
         if (!samples.has(sound)) continue;
         for (let i = 0; i < count; ++i) {
-          if (players) loop(sound);
+          if (players && loopsOnPlayer(sound)) loop(sound);
           else start(sound, true);
         }
         pendingLoops.delete(sound);
