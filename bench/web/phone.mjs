@@ -12,7 +12,7 @@
 //             never came, or a main-thread task of the site's over a second at 1x
 // Prints one table per build: every figure with its ratio to the bare page's. The memory is read
 // as it stands and again once the page's garbage is collected (CDP's HeapProfiler), which is what
-// the page holds. CDP's throttling
+// the page holds; and once more after the tour, with the music playing. CDP's throttling
 // slows only the page's thread: what the painting worker does is printed as its own time, which
 // a phone's slower cores would stretch as much as the page's.
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -235,6 +235,8 @@ async function visitGame(chromium, url, rate) {
   }
   const tasks = await page.evaluate(() => window.benchTasks);
   result.longestTaskLoad = longest(tasks, 0, stats.paintedFrame + 1);
+  // What the page holds once the tour has started the sound: the music plays.
+  result.tourHeld = await heldBytes(chromium, page);
   // The frames of the tour that waited for art resting away from the screen to be read again.
   const woken = await page.evaluate(() => [Pegleap.stats.waits, Pegleap.stats.wakeMs]);
   result.waits = woken[0] === undefined ? null : woken[0];
@@ -339,7 +341,7 @@ function medians(list) {
   return {
     firstFrame: of((v) => v.firstFrame), paintedFrame: of((v) => v.paintedFrame), taps,
     secondPaintedFrame: of((v) => v.secondPaintedFrame), secondMemory: of((v) => v.secondMemory),
-    held: of((v) => v.held), secondHeld: of((v) => v.secondHeld),
+    held: of((v) => v.held), secondHeld: of((v) => v.secondHeld), tourHeld: of((v) => v.tourHeld),
     waits: of((v) => v.waits), meanWaitMs: of((v) => v.meanWaitMs),
     memory: of((v) => v.memory), wasmBytes: of((v) => v.wasmBytes), fps: of((v) => v.fps),
     artistMs: of((v) => v.artistMs),
@@ -366,6 +368,7 @@ function table(siteName, game, bare, rates) {
     ['the same, a second launch (MB)', (r) => `${mb(game[r].secondMemory)}${x(game[r].secondMemory, bare[r].memory)}`],
     ['the same once garbage is collected, first / second launch / bare (MB)',
       (r) => `${mb(game[r].held)}${x(game[r].held, bare[r].held)} / ${mb(game[r].secondHeld)}${x(game[r].secondHeld, bare[r].held)} / ${mb(bare[r].held)}`],
+    ['the same after the tour, the music playing (MB)', (r) => `${mb(game[r].tourHeld)}${x(game[r].tourHeld, bare[r].held)}`],
     ['the tour\'s frames that waited for resting art / their mean wait (ms)',
       (r) => (game[r].waits === null ? '-' : `${game[r].waits} / ${ms(game[r].meanWaitMs)}`)],
     ['the page\'s wasm memory (MB)', (r) => mb(game[r].wasmBytes)],
