@@ -26,19 +26,33 @@ after(async () => {
   if (running) await running.close();
 });
 
-// The kept backdrops in the page's storage: file name -> [width, height] (null: unreadable).
+// The kept backdrops in the page's storage, each stored in strips of at most 512 rows: its
+// files' common name -> [width, height] of the strips together (null: a strip unreadable, of
+// another width, or not where its name says).
 function keptFiles() {
   return caches.open(Pegleap.keptArt.cache).then(async (cache) => {
-    const files = {};
+    const strips = {};
     for (const request of await cache.keys()) {
-      const name = request.url.split('/').pop();
-      if (!name.startsWith('backdrop-')) continue;
+      const match = /\/(backdrop-\d+)-(\d+)-(\d+)\.png$/.exec(request.url);
+      if (!match) continue;
+      let size = null;
       try {
-        const image = await createImageBitmap(await (await cache.match(request)).blob());
-        files[name] = [image.width, image.height];
+        size = await createImageBitmap(await (await cache.match(request)).blob());
       } catch (unreadable) {
-        files[name] = null;
+        // counted as unreadable below
       }
+      (strips[match[1]] = strips[match[1]] || []).push({ top: Number(match[2]), rows: Number(match[3]), size });
+    }
+    const files = {};
+    for (const [name, list] of Object.entries(strips)) {
+      list.sort((a, b) => a.top - b.top);
+      let height = 0;
+      const whole = list.every(({ top, rows, size }) => {
+        const fits = size && size.width === list[0].size.width && size.height === rows && top === height && rows <= 512;
+        height += rows;
+        return fits;
+      });
+      files[name] = whole ? [list[0].size.width, height] : null;
     }
     return files;
   });
@@ -153,28 +167,31 @@ test('a second launch shows the backdrops the first kept: no painting, no previe
   }
 });
 
-test('a kept backdrop that is damaged or of another size is painted as ever and kept anew', async () => {
+test('a kept backdrop that is damaged, of another size or missing a strip is painted as ever and kept anew', async () => {
   const { phone, errors, context } = await freshPhone();
   try {
     const first = await launchAndLook(phone, false);
     await phone.page.evaluate(async () => {
       const cache = await caches.open(Pegleap.keptArt.cache);
-      const { menu, selectionPage } = Pegleap.constants.backdrop;
-      const named = (backdrop) => cache.keys().then((requests) =>
-        requests.find((request) => request.url.endsWith(`/backdrop-${backdrop}.png`)));
-      // Half a PNG file for the menu's, a whole one of 10 x 10 pixels for the page's.
-      const menuFile = await named(menu);
+      const { menu, selectionPage, info } = Pegleap.constants.backdrop;
+      // A backdrop's strip from its top row.
+      const strip = (backdrop, top) => cache.keys().then((requests) =>
+        requests.find((request) => new RegExp(`/backdrop-${backdrop}-${top}-\\d+\\.png$`).test(request.url)));
+      // Half a PNG file for the menu's first strip, a whole one of 10 x 10 pixels for the page's.
+      const menuFile = await strip(menu, 0);
       const bytes = await (await cache.match(menuFile)).arrayBuffer();
       await cache.put(menuFile, new Response(bytes.slice(0, bytes.byteLength / 2)));
       const small = new OffscreenCanvas(10, 10);
       small.getContext('2d').fillRect(0, 0, 10, 10);
-      await cache.put(await named(selectionPage), new Response(await small.convertToBlob({ type: 'image/png' })));
+      await cache.put(await strip(selectionPage, 0), new Response(await small.convertToBlob({ type: 'image/png' })));
+      // The info's second strip gone, as when storing was cut short.
+      await cache.delete(await strip(info, 512));
     });
 
     const second = await launchAndLook(phone, true);
-    assert.equal(second.stats.shown, 4, `the felt and the three sound ones are shown (${JSON.stringify(second.stats)})`);
+    assert.equal(second.stats.shown, 3, `the felt and the two sound ones are shown (${JSON.stringify(second.stats)})`);
     assert.ok(second.stats.preview, 'without its kept backdrop, the menu comes as a preview first');
-    assert.equal(second.stats.kept, 2, 'the two that did not serve are kept anew');
+    assert.equal(second.stats.kept, 3, 'the three that did not serve are kept anew');
     assert.deepEqual(second.screens, first.screens, 'every screen looks as the first time');
     const files = await phone.page.evaluate(keptFiles);
     assert.ok(Object.keys(files).length === 6 && Object.values(files).every(Boolean), `all six are whole again: ${JSON.stringify(files)}`);

@@ -32,17 +32,25 @@ function sound(module, { sound: number }) {
   postMessage(reply, reply.samples ? [reply.samples] : []);
 }
 
-// A backdrop's pixels stored as a PNG file where the page will look for it at its next launch
-// (frontends/web/site/js/kept-art.js): true once stored. A browser without the means, or
-// storage that refuses it (a full disk), keeps nothing, and the next launch paints it again.
+// A backdrop's pixels stored as PNG files where the page will look for them at its next launch
+// (frontends/web/site/js/kept-art.js): in strips of `place.stripRows` rows, each named by its
+// top row and its rows after `place.base`, as kept-art.js reads them; true once all are stored.
+// A browser without the means, or storage that refuses them (a full disk), keeps nothing, and
+// the next launch paints the backdrop again (it forgets a backdrop whose strips are not all
+// there).
 async function keep(pixels, width, height, place) {
   if (!place || typeof OffscreenCanvas !== 'function' || typeof caches === 'undefined') return false;
   try {
-    const canvas = new OffscreenCanvas(width, height);
-    canvas.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
-    const png = await canvas.convertToBlob({ type: 'image/png' });
     const cache = await caches.open(place.cache);
-    await cache.put(place.url, new Response(png, { headers: { 'Content-Type': 'image/png' } }));
+    const strips = [];
+    for (let top = 0; top < height; top += place.stripRows) strips.push([top, Math.min(place.stripRows, height - top)]);
+    await Promise.all(strips.map(async ([top, rows]) => {
+      const canvas = new OffscreenCanvas(width, rows);
+      const strip = pixels.subarray(top * width * 4, (top + rows) * width * 4);
+      canvas.getContext('2d').putImageData(new ImageData(strip, width, rows), 0, 0);
+      const png = await canvas.convertToBlob({ type: 'image/png' });
+      await cache.put(`${place.base}-${top}-${rows}.png`, new Response(png, { headers: { 'Content-Type': 'image/png' } }));
+    }));
     return true;
   } catch (refused) {
     return false;

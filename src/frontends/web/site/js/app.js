@@ -241,8 +241,9 @@
   function storedBackdrop(backdrop, scale) {
     if (!module || scale !== currentScale || backdrop === Pegleap.constants.backdrop.felt) return;
     const id = module._pegleap_backdrop_image(backdrop);
-    if (!id) return;
-    Pegleap.canvas.storedAs(id, Pegleap.keptArt.backdropFile(scale, backdrop));
+    const image = id ? Pegleap.canvas.imageOf(id) : null;
+    if (!image) return;
+    Pegleap.canvas.storedAs(id, Pegleap.keptArt.backdropFile(scale, backdrop, image.height));
     restSoon();
   }
   // A piece's file; one that does not serve is forgotten, and the piece painted again when shown
@@ -351,7 +352,7 @@
       const id = fits ? module._pegleap_adopt_backdrop(backdrop, scale, ...size) : 0;
       if (!fits) Pegleap.keptArt.forget(scale, backdrop);
       if (id === 0) return;
-      Pegleap.canvas.keepResting(id, size[0], size[1], Pegleap.keptArt.backdropFile(scale, backdrop));
+      Pegleap.canvas.keepResting(id, size[0], size[1], Pegleap.keptArt.backdropFile(scale, backdrop, size[1]));
       taken.add(backdrop);
       stored.add(backdrop);
       ++Pegleap.stats.keptShown;

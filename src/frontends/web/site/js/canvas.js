@@ -32,6 +32,20 @@
     else image.width = image.height = 0;
   }
 
+  // Rows [top, top + rows) of an image at (x, y) of `target`, at their own size; of an image in
+  // strips (stripedImage), strip by strip, the same pixels.
+  function drawRowsOf(target, image, top, rows, x, y) {
+    if (!image.parts) {
+      target.drawImage(image, 0, top, image.width, rows, x, y, image.width, rows);
+      return;
+    }
+    for (const { bitmap, top: partTop } of image.parts) {
+      const from = Math.max(top, partTop);
+      const to = Math.min(top + rows, partTop + bitmap.height);
+      if (from < to) target.drawImage(bitmap, 0, from - partTop, image.width, to - from, x, y + from - top, image.width, to - from);
+    }
+  }
+
   function font(size, bold) {
     return (bold ? '700 ' : '400 ') + size + 'px ' + FAMILY;
   }
@@ -70,7 +84,7 @@
       const image = document.createElement('canvas');
       image.width = source.width;
       image.height = rows;
-      image.getContext('2d').drawImage(source, 0, top, source.width, rows, 0, 0, source.width, rows);
+      drawRowsOf(image.getContext('2d'), source, top, rows, 0, 0);
       images.set(id, image);
       // Cut from an image the screen shows, it shows it in its place.
       if (onScreen.has(from)) onScreen.add(id);
@@ -187,14 +201,36 @@
       const image = images.get(id);
       if (!image) return;
       drawn(id);
-      if (width === undefined) context.drawImage(image, x, y);
-      else context.drawImage(image, x, y, width, height);
+      if (image.parts) {
+        const across = width === undefined ? 1 : width / image.width;
+        const down = height === undefined ? 1 : height / image.height;
+        for (const part of image.parts) {
+          context.drawImage(part.bitmap, x, y + part.top * down, part.bitmap.width * across, part.bitmap.height * down);
+        }
+      } else if (width === undefined) {
+        context.drawImage(image, x, y);
+      } else {
+        context.drawImage(image, x, y, width, height);
+      }
     },
     drawRows(id, top, rows) {
       const image = images.get(id);
       if (!image) return;
       drawn(id);
-      context.drawImage(image, 0, top, image.width, rows, 0, top, image.width, rows);
+      drawRowsOf(context, image, top, rows, 0, top);
+    },
+    // An image decoded in horizontal strips, each on its own (a large backdrop decodes faster
+    // so): `parts` are [{ bitmap, top }], from the top row down, all of one width. It is drawn
+    // and given back like any other.
+    stripedImage(parts) {
+      return {
+        parts,
+        width: parts[0].bitmap.width,
+        height: parts.reduce((rows, part) => rows + part.bitmap.height, 0),
+        close() {
+          for (const part of parts) part.bitmap.close();
+        },
+      };
     },
     fillRect(x, y, width, height, rgba) {
       context.fillStyle = 'rgba(' + (rgba >>> 24) + ', ' + ((rgba >>> 16) & 255) + ', ' +

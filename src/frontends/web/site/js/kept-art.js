@@ -1,5 +1,5 @@
 // The art kept across launches: the painting worker stores the felt and each backdrop's band it
-// paints, and the page each smaller piece it painted (buttons, cards, the banner, the bars beside
+// paints (each in strips), and the page each smaller piece it painted (buttons, cards, the banner, the bars beside
 // the picture), as PNG files in Cache Storage, under the build of the art and the scale they were
 // painted at; the next launch at that scale shows them without painting them. A file that cannot
 // be read, or is not of the size it should be, is left out and painted as ever.
@@ -10,13 +10,28 @@
   const CACHE = 'pegleap-art-@ART_VERSION@';
   const FOLDER = 'kept-art/';
   const KEPT_BARS = 4;
-  const place = (scale, backdrop) => `${FOLDER}${scale}/backdrop-${backdrop}.png`;
+  // A backdrop is stored in strips of at most STRIP_ROWS rows, which the browser decodes side
+  // by side: the felt's whole screen of noise decodes in a third of the time so. Each strip's
+  // file is named by the backdrop's number, its top row and its rows, as the worker names it.
+  const STRIP_ROWS = 512;
+  const backdropBase = (scale, backdrop) => `${FOLDER}${scale}/backdrop-${backdrop}`;
+  const stripsOf = (height) => {
+    const strips = [];
+    for (let top = 0; top < height; top += STRIP_ROWS) strips.push([top, Math.min(STRIP_ROWS, height - top)]);
+    return strips;
+  };
+  const stripPlace = (scale, backdrop, [top, rows]) => `${backdropBase(scale, backdrop)}-${top}-${rows}.png`;
+  const stripIn = (url, scale) => {
+    const match = /\/backdrop-(\d+)-(\d+)-(\d+)\.png$/.exec(url);
+    if (!match || !url.includes(`/${FOLDER}${scale}/`)) return null;
+    return { backdrop: Number(match[1]), strip: [Number(match[2]), Number(match[3])] };
+  };
   // A piece's file is named by the painter's name for it and the size it was painted at.
   const piecePlace = (scale, key, width, height) =>
     `${FOLDER}${scale}/piece-${width}x${height}-${encodeURIComponent(key)}.png`;
   const numberIn = (url, scale) => {
-    const match = /\/backdrop-(\d+)\.png$/.exec(url);
-    return match && url.includes(`/${FOLDER}${scale}/`) ? Number(match[1]) : null;
+    const strip = stripIn(url, scale);
+    return strip ? strip.backdrop : null;
   };
   // The files the first screen of the launch before showed, noted where the page can read them
   // at once (localStorage), so that they are read and decoded from the page's first moment.
@@ -70,6 +85,29 @@
     }
   }
 
+  // A backdrop's strips, read side by side, as one image in strips (canvas.js): null when one
+  // cannot be read or is not of its strip's size.
+  async function decodedStrips(reads, strips) {
+    const bitmaps = await Promise.all(reads);
+    const whole = bitmaps.every((bitmap, i) => bitmap && bitmap.width === bitmaps[0].width && bitmap.height === strips[i][1]);
+    if (!whole) {
+      for (const bitmap of bitmaps) if (bitmap) bitmap.close();
+      return null;
+    }
+    return Pegleap.canvas.stripedImage(bitmaps.map((bitmap, i) => ({ bitmap, top: strips[i][0] })));
+  }
+
+  // Forgets every strip of a backdrop kept at `scale`.
+  function forgetBackdrop(scale, backdrop) {
+    if (!canKeep()) return;
+    caches.open(CACHE).then(async (cache) => {
+      for (const request of await cache.keys()) {
+        const strip = stripIn(request.url, scale);
+        if (strip && strip.backdrop === backdrop) await cache.delete(request);
+      }
+    }).catch(() => {});
+  }
+
   const storedFile = (file) => ({
     read: () => (canKeep() ? decoded(caches, file) : Promise.resolve(null)),
     forget() {
@@ -79,12 +117,13 @@
 
   Pegleap.keptArt = {
     cache: CACHE,
-    // Where the worker stores a backdrop painted at `scale`: the cache and the file's name.
-    place: (scale, backdrop) => ({ cache: CACHE, url: place(scale, backdrop) }),
+    // Where the worker stores a backdrop painted at `scale`: the cache, the start of its files'
+    // names and the rows of a strip.
+    place: (scale, backdrop) => ({ cache: CACHE, base: backdropBase(scale, backdrop), stripRows: STRIP_ROWS }),
     // The art kept at `scale`: `backdrops` maps a backdrop's number to a function that gives the
     // promise of its image (null when it cannot be read), read and decoded off the page's thread
     // the first time it is called; its `size()` gives the promise of its width and height, read
-    // from the file's header alone (null when it is no PNG). `pieces` and `bars` (the felt beside
+    // from its strips' names and its first strip's header alone (null when it is no PNG). `pieces` and `bars` (the felt beside
     // the picture) hold the smaller images the same way, by their names, each of the size its
     // name says (null otherwise), which its `width` and `height` give. What the first screen of the launch before showed is read at once, and the
     // bars; the rest only when asked for, so that it does not hold up the first frame. Never
@@ -104,12 +143,12 @@
           let promise = null;
           return () => promise || (promise = read());
         };
+        const stripsFound = new Map();  // backdrop -> [{ request, strip }]
         for (const request of await cache.keys()) {
-          const backdrop = numberIn(request.url, scale);
-          if (backdrop !== null) {
-            found.backdrops.set(backdrop, Object.assign(once(() => source(request)), {
-              size: () => headerSize(cache, request),
-            }));
+          const strip = stripIn(request.url, scale);
+          if (strip) {
+            if (!stripsFound.has(strip.backdrop)) stripsFound.set(strip.backdrop, []);
+            stripsFound.get(strip.backdrop).push({ request, strip: strip.strip });
           }
           const piece = pieceIn(request.url, scale);
           if (piece) {
@@ -121,6 +160,22 @@
               return null;
             })), { width: piece.width, height: piece.height }));
           }
+        }
+        for (const [backdrop, files] of stripsFound) {
+          files.sort((a, b) => a.strip[0] - b.strip[0]);
+          const [lastTop, lastRows] = files[files.length - 1].strip;
+          const strips = stripsOf(lastTop + lastRows);
+          // Strips missing (a store cut short), or cut otherwise: forgotten, painted anew.
+          if (files.map(({ strip }) => strip.join()).join() !== strips.map((strip) => strip.join()).join()) {
+            for (const { request } of files) cache.delete(request).catch(() => {});
+            continue;
+          }
+          found.backdrops.set(backdrop, Object.assign(once(() => decodedStrips(files.map(({ request }) => source(request)), strips)), {
+            size: async () => {
+              const first = await headerSize(cache, files[0].request);
+              return first ? [first[0], lastTop + lastRows] : null;
+            },
+          }));
         }
         for (const bar of found.bars.values()) bar();
       } catch (unavailable) {
@@ -188,12 +243,19 @@
     },
     // A stored file, for art that rests (canvas.js): `read` gives the promise of its image read
     // again (null when it cannot be), `forget` forgets the file, should it not serve. A
-    // backdrop's by its number, a piece's by its name and size.
-    backdropFile: (scale, backdrop) => storedFile(place(scale, backdrop)),
+    // backdrop's by its number and its height (its strips), a piece's by its name and size.
+    backdropFile(scale, backdrop, height) {
+      const strips = stripsOf(height);
+      const read = () => decodedStrips(strips.map((strip) => decoded(caches, stripPlace(scale, backdrop, strip))), strips);
+      return {
+        read: () => (canKeep() ? read() : Promise.resolve(null)),
+        forget: () => forgetBackdrop(scale, backdrop),
+      };
+    },
     pieceFile: (scale, key, width, height) => storedFile(piecePlace(scale, key, width, height)),
     // Forgets a file that did not serve, so that the next paint of that backdrop keeps it anew.
     forget(scale, backdrop) {
-      storedFile(place(scale, backdrop)).forget();
+      forgetBackdrop(scale, backdrop);
     },
   };
 })(window.Pegleap = window.Pegleap || {});
