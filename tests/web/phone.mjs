@@ -69,6 +69,11 @@ export class Phone {
     const at = await this.css(point);
     await this.page.touchscreen.tap(at.x, at.y);
     await this.frames();
+    // A new screen whose art rests is painted once its art is read again.
+    if (await this.page.evaluate(() => Boolean(window.Pegleap && Pegleap.canvas && Pegleap.canvas.anyWaking()))) {
+      await this.page.evaluate(() => Pegleap.canvas.wakes());
+      await this.frames();
+    }
   }
 
   // A press, a slide through `steps` points, a release: one finger all the way.

@@ -155,6 +155,7 @@
       return resting.size;
     },
     anyResting: () => resting.size > 0,
+    anyWaking: () => waking.size > 0,
     isResting: (id) => resting.has(id),
     // Starts reading a resting image again: true when it rests (it is not drawn meanwhile).
     wakeIfResting(id) {
