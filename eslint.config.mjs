@@ -30,7 +30,7 @@ const node = {
   // Functions that puppeteer runs in the page see the page's globals.
   ...browser, IDBObjectStore: 'readonly', PerformanceObserver: 'readonly', addEventListener: 'readonly',
   OffscreenCanvas: 'readonly', DOMException: 'readonly', Cache: 'readonly', CacheStorage: 'readonly',
-  AudioContext: 'readonly', OfflineAudioContext: 'readonly',
+  AudioContext: 'readonly', OfflineAudioContext: 'readonly', Blob: 'readonly',
 };
 
 const rules = {

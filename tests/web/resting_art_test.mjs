@@ -127,13 +127,19 @@ test('a phone turned sideways and back at once, while kept art is still being ta
   }
 });
 
-test('resting art whose file is gone, or whose storage never answers, is painted anew', async () => {
+test('resting art whose file is gone, will not decode, or whose storage never answers is painted anew', async () => {
   const troubles = {
     'the art is deleted': () => caches.delete(Pegleap.keptArt.cache),
     'storage never answers': () => {
       const never = () => new Promise(() => {});
       CacheStorage.prototype.match = never;
       Cache.prototype.match = never;
+    },
+    'the files no longer decode': () => {
+      const decode = window.createImageBitmap;
+      window.createImageBitmap = (source, ...rest) => (source instanceof Blob
+        ? Promise.reject(new DOMException('The source image could not be decoded.', 'InvalidStateError'))
+        : decode(source, ...rest));
     },
   };
   for (const [name, trouble] of Object.entries(troubles)) {
