@@ -4,7 +4,9 @@
 // the median of the runs. A visit launches the game, lets the player look at the menu for a
 // moment, then taps through a first visit of every kind of screen, drags a peg and asks the
 // board's question, and is launched once more in the same context, as a player comes back; the
-// bare page is launched and tapped likewise.
+// bare page is launched and tapped likewise. Once at each rate, each build also makes the full
+// tour: a first launch that opens the info screen and every one of the 24 boards from the menu,
+// each left by its question's Yes.
 //   node bench/web/phone.mjs [--site DIR] [--vs DIR] [--runs N] [--rates 1,4,6] [--json FILE] [--gate]
 //     --site  the built site (build/web)
 //     --vs    another build measured in the same run, for a before and after (build/web-base)
@@ -21,7 +23,7 @@ import { fileURLToPath } from 'node:url';
 
 import { startServer } from '../../scripts/serve-web.mjs';
 import { launch, PHONE } from '../../tests/web/browser.mjs';
-import { cell, Phone, PLAY } from '../../tests/web/phone.mjs';
+import { cell, looks, Phone, PLAY } from '../../tests/web/phone.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -61,6 +63,24 @@ const TOUR = [
   { name: 'page 2 -> board', at: PAGE_TWO_CARD },
   { name: 'board -> question', at: BOARD_BACK },
 ];
+// The full tour: the info screen, then each of the 24 boards opened from the menu (by the first
+// page, or the second) and left by its question's Yes, which leads to the menu.
+const INFO = { x: 296, y: 660 };
+const SCREEN_BACK = { x: 50, y: 50 };
+const YES_COLUMN = 181 - 80;  // the question's Yes, found down this column
+const card = (column, row) => ({ x: 106 + 190 * column, y: 250 + 190 * row });
+function fullTourSteps() {
+  const steps = [{ name: 'menu -> info', at: INFO }, { name: 'info -> menu', at: SCREEN_BACK }];
+  for (let board = 0; board < 24; ++board) {
+    const onPage = board % 12;
+    steps.push({ name: 'menu -> page 1', at: PLAY });
+    if (board >= 12) steps.push({ name: 'page 1 -> page 2', at: RIGHT_ARROW });
+    steps.push({ name: `page -> board ${board + 1}`, at: card(onPage % 3, Math.floor(onPage / 3)) });
+    steps.push({ name: 'board -> question', at: BOARD_BACK });
+    steps.push({ name: 'question -> menu', at: 'yes' });
+  }
+  return steps;
+}
 const LOOK_AT_MENU_MS = 1500;  // the player reads the menu before the first tap
 const DRAG_MS = 1500;
 
@@ -255,6 +275,48 @@ async function visitGame(chromium, url, rate) {
   return result;
 }
 
+// A first launch that makes the full tour: how many taps, the slowest tap -> new screen and the
+// longest main-thread task, each with the step it came in, and the steps whose screen never came.
+async function visitFullTour(chromium, url, rate) {
+  const { context, page } = await openPage(chromium, rate, watchGame);
+  const phone = new Phone(page);
+  const result = { taps: 0, slowest: 0, slowestAt: null, longestTask: 0, longestTaskAt: null, missing: [] };
+  try {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.Pegleap && Pegleap.stats && Pegleap.stats.paintedFrame !== null,
+      { timeout: 120000 });
+    await page.evaluate(() => window.benchWrap());
+    await phone.settle();
+    await pause(LOOK_AT_MENU_MS);
+    let yes = null;
+    for (const step of fullTourSteps()) {
+      if (step.at === 'yes' && !yes) {
+        const found = await phone.findDown(YES_COLUMN, looks.orange);
+        yes = found ? { x: 181, y: found.y } : { x: 181, y: 600 };
+      }
+      await page.touchscreen.tap(...Object.values(await phone.css(step.at === 'yes' ? yes : step.at)));
+      await page.waitForFunction(() => window.benchTap.presented !== null, { timeout: 20000, polling: 50 })
+        .catch(() => null);
+      const tap = await page.evaluate(() => window.benchTap);
+      ++result.taps;
+      if (tap.presented === null) result.missing.push(step.name);
+      else if (tap.presented - tap.at > result.slowest) {
+        result.slowest = tap.presented - tap.at;
+        result.slowestAt = step.name;
+      }
+      await phone.idle();
+      const worst = longest(await page.evaluate(() => window.benchTasks), tap.at, Infinity);
+      if (worst > result.longestTask) {
+        result.longestTask = worst;
+        result.longestTaskAt = step.name;
+      }
+    }
+  } finally {
+    await context.close();
+  }
+  return result;
+}
+
 // A finger holds a peg of the board and slides to and fro; the page counts animation frames.
 async function dragFps(page, phone) {
   const from = await phone.css(cell(3, 1));
@@ -321,6 +383,12 @@ async function measure({ sites, runs, rates }) {
           process.stderr.write(`${rate}x run ${run + 1}: ${which === 'bare' ? 'bare page' : sites[which]} done\n`);
         }
       }
+      // One full tour of each build: it is long, and its figures are its slowest step and task.
+      visits[rate].fullTours = [];
+      for (let i = 0; i < sites.length; ++i) {
+        visits[rate].fullTours.push(await visitFullTour(chromium, server.url + `site${i}/`, rate));
+        process.stderr.write(`${rate}x full tour: ${sites[i]} done\n`);
+      }
     }
   } finally {
     await chromium.close();
@@ -371,6 +439,10 @@ function table(siteName, game, bare, rates) {
     ['the same after the tour, the music playing (MB)', (r) => `${mb(game[r].tourHeld)}${x(game[r].tourHeld, bare[r].held)}`],
     ['the tour\'s frames that waited for resting art / their mean wait (ms)',
       (r) => (game[r].waits === null ? '-' : `${game[r].waits} / ${ms(game[r].meanWaitMs)}`)],
+    ['the full tour (the info screen, all 24 boards from the menu and back): taps; the slowest tap -> new screen / a bare repaint (ms; where)',
+      (r) => `${game[r].fullTour.taps}; ${ms(game[r].fullTour.slowest)}${x(game[r].fullTour.slowest, bare[r].tap)} (${game[r].fullTour.slowestAt})`],
+    ['longest main-thread task in the full tour (ms; where)',
+      (r) => `${ms(game[r].fullTour.longestTask)} (${game[r].fullTour.longestTaskAt || 'none over 50 ms'})`],
     ['the page\'s wasm memory (MB)', (r) => mb(game[r].wasmBytes)],
     ['the painting worker\'s own time, which the throttling does not slow (ms)', (r) => ms(game[r].artistMs)],
   ];
@@ -389,7 +461,7 @@ for (const rate of given.rates) bare[rate] = medians(visits[rate].bare);
 summary.bare = bare;
 sites.forEach((site, i) => {
   const game = {};
-  for (const rate of given.rates) game[rate] = medians(visits[rate][i]);
+  for (const rate of given.rates) game[rate] = { ...medians(visits[rate][i]), fullTour: visits[rate].fullTours[i] };
   summary.sites[site] = game;
   console.log(table(`${site} (median of ${given.runs})`, game, bare, given.rates));
   console.log('');
@@ -403,9 +475,10 @@ function gateFailures(game) {
     for (const [step, ms] of Object.entries(figures.taps)) {
       if (ms === null) failures.push(`${rate}x: the tap ${step} never showed its screen`);
     }
+    for (const step of figures.fullTour.missing) failures.push(`${rate}x, the full tour: the tap ${step} never showed its screen`);
   }
   if (game[1]) {
-    const worst = Math.max(game[1].longestTaskLoad, game[1].longestTaskTour);
+    const worst = Math.max(game[1].longestTaskLoad, game[1].longestTaskTour, game[1].fullTour.longestTask);
     if (worst > 1000) failures.push(`1x: a main-thread task of ${worst.toFixed(0)} ms`);
   }
   return failures;
