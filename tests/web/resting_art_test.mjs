@@ -1,7 +1,8 @@
 // Art away from the screen rests: once a piece or a backdrop's band is stored, its pixels are
 // given back while the screen does not show it, and read again from its file when a picture
-// does. Every screen looks as it does when nothing rests, on a first launch and on the next; a
-// file that is gone, or storage that never answers, costs only the painting.
+// does. Every screen looks as it does when nothing rests, on a first launch and on the next. The
+// page holds the bytes of what it stored, which serve when the file is gone; a file that is not
+// held and cannot be read, or one that will not decode, costs only the painting.
 //   node --test resting_art_test.mjs     (PEGLEAP_SITE: the built site)
 import assert from 'node:assert/strict';
 import { dirname, join, resolve } from 'node:path';
@@ -127,25 +128,45 @@ test('a phone turned sideways and back at once, while kept art is still being ta
   }
 });
 
-test('resting art whose file is gone, will not decode, or whose storage never answers is painted anew', async () => {
+test('resting art whose file is gone or whose storage never answers wakes from its held bytes; art that will not decode is painted anew', async () => {
+  // `bytesServe`: the page holds each stored file's bytes (Blobs, whose data the browser keeps
+  // while they are held), and they still serve when the cache is deleted or hangs; a file that
+  // does not decode is painted anew.
   const troubles = {
-    'the art is deleted': () => caches.delete(Pegleap.keptArt.cache),
-    'storage never answers': () => {
-      const never = () => new Promise(() => {});
-      CacheStorage.prototype.match = never;
-      Cache.prototype.match = never;
+    'the art is deleted': { bytesServe: true, trouble: () => caches.delete(Pegleap.keptArt.cache) },
+    'storage never answers': {
+      bytesServe: true,
+      trouble: () => {
+        const never = () => new Promise(() => {});
+        CacheStorage.prototype.match = never;
+        Cache.prototype.match = never;
+      },
     },
-    'the files no longer decode': () => {
-      const decode = window.createImageBitmap;
-      window.createImageBitmap = (source, ...rest) => (source instanceof Blob
-        ? Promise.reject(new DOMException('The source image could not be decoded.', 'InvalidStateError'))
-        : decode(source, ...rest));
+    // The next launch holds no bytes of what it takes resting until it first reads it.
+    'storage never answers, on the next launch': {
+      bytesServe: false,
+      again: true,
+      trouble: () => {
+        const never = () => new Promise(() => {});
+        CacheStorage.prototype.match = never;
+        Cache.prototype.match = never;
+      },
+    },
+    'the files no longer decode': {
+      bytesServe: false,
+      trouble: () => {
+        const decode = window.createImageBitmap;
+        window.createImageBitmap = (source, ...rest) => (source instanceof Blob
+          ? Promise.reject(new DOMException('The source image could not be decoded.', 'InvalidStateError'))
+          : decode(source, ...rest));
+      },
     },
   };
-  for (const [name, trouble] of Object.entries(troubles)) {
+  for (const [name, { bytesServe, again = false, trouble }] of Object.entries(troubles)) {
     const { phone, errors, context } = await freshPhone();
     try {
       await launch(phone, false);
+      if (again) await launch(phone, true);
       assert.ok((await restingNow(phone.page)).resting > 0, name);
       await phone.page.evaluate(trouble);
       // The images the game is told to paint anew.
@@ -160,10 +181,14 @@ test('resting art whose file is gone, will not decode, or whose storage never an
       const before = await restingNow(phone.page);
       assert.deepEqual(await tour(phone), unrested.screens, name);
       const after = await restingNow(phone.page);
-      // Only what the tour stored anew can be woken.
-      assert.ok(after.woken - before.woken <= after.stored - before.stored,
-        `${name}: nothing stored before could be woken: ${JSON.stringify({ before, after })}`);
-      assert.ok(after.lost > 0, `${name}: what was shown is painted anew: ${JSON.stringify(after)}`);
+      const seen = JSON.stringify({ before, after });
+      if (bytesServe) {
+        assert.ok(after.woken > before.woken, `${name}: the held bytes serve: ${seen}`);
+      } else {
+        // Only what the tour stored anew, and holds, can be woken.
+        assert.ok(after.woken - before.woken <= after.stored - before.stored, `${name}: nothing stored before could be woken: ${seen}`);
+        assert.ok(after.lost > 0, `${name}: what was shown is painted anew: ${seen}`);
+      }
       assert.deepEqual(errors, [], name);
     } finally {
       await context.close();

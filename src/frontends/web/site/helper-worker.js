@@ -37,23 +37,23 @@ function sound(module, { sound: number }) {
 // top row and its rows after `place.base`, as kept-art.js reads them; true once all are stored.
 // A browser without the means, or storage that refuses them (a full disk), keeps nothing, and
 // the next launch paints the backdrop again (it forgets a backdrop whose strips are not all
-// there).
+// there). The strips' Blobs, in order, once stored; null when not.
 async function keep(pixels, width, height, place) {
-  if (!place || typeof OffscreenCanvas !== 'function' || typeof caches === 'undefined') return false;
+  if (!place || typeof OffscreenCanvas !== 'function' || typeof caches === 'undefined') return null;
   try {
     const cache = await caches.open(place.cache);
     const strips = [];
     for (let top = 0; top < height; top += place.stripRows) strips.push([top, Math.min(place.stripRows, height - top)]);
-    await Promise.all(strips.map(async ([top, rows]) => {
+    return await Promise.all(strips.map(async ([top, rows]) => {
       const canvas = new OffscreenCanvas(width, rows);
       const strip = pixels.subarray(top * width * 4, (top + rows) * width * 4);
       canvas.getContext('2d').putImageData(new ImageData(strip, width, rows), 0, 0);
       const png = await canvas.convertToBlob({ type: 'image/png' });
       await cache.put(`${place.base}-${top}-${rows}.png`, new Response(png, { headers: { 'Content-Type': 'image/png' } }));
+      return png;
     }));
-    return true;
   } catch (refused) {
-    return false;
+    return null;
   }
 }
 
@@ -74,8 +74,9 @@ async function paint(module, { backdrop, scale, keep: place = null, show = true 
   const keptAfter = async () => {
     if (!place) return;
     const keeping = performance.now();
-    const kept = painted ? await keep(pixels, width, height, place) : false;
-    postMessage({ kind: 'kept', backdrop, scale, kept, took: performance.now() - keeping });
+    const blobs = painted ? await keep(pixels, width, height, place) : null;
+    // The page holds the files' Blobs, to read them again without looking them up.
+    postMessage({ kind: 'kept', backdrop, scale, kept: blobs !== null, blobs, took: performance.now() - keeping });
   };
   if (painted && show && typeof createImageBitmap === 'function') {
     reply.bitmap = await createImageBitmap(new ImageData(pixels, width, height)).catch(() => null);

@@ -128,7 +128,7 @@
     artist.on('painted', answered((painted) => painted.backdrop + ' ' + painted.scale));
     const answeredKept = answered((kept) => 'kept ' + kept.backdrop + ' ' + kept.scale);
     artist.on('kept', (kept) => {
-      if (kept.kept) storedBackdrop(kept.backdrop, kept.scale);
+      if (kept.kept) storedBackdrop(kept.backdrop, kept.scale, kept.blobs || []);
       answeredKept(kept);
     });
     artist.on('sound', answered((made) => 'sound ' + made.sound));
@@ -238,18 +238,18 @@
       Pegleap.stats.resting = Pegleap.canvas.restAway();
     });
   }
-  function storedBackdrop(backdrop, scale) {
+  function storedBackdrop(backdrop, scale, blobs = []) {
     if (!module || scale !== currentScale || backdrop === Pegleap.constants.backdrop.felt) return;
     const id = module._pegleap_backdrop_image(backdrop);
     const image = id ? Pegleap.canvas.imageOf(id) : null;
     if (!image) return;
-    Pegleap.canvas.storedAs(id, Pegleap.keptArt.backdropFile(scale, backdrop, image.height));
+    Pegleap.canvas.storedAs(id, Pegleap.keptArt.backdropFile(scale, backdrop, image.height, blobs));
     restSoon();
   }
   // A piece's file; one that does not serve is forgotten, and the piece painted again when shown
   // is stored anew.
-  function pieceFile(scale, key, width, height) {
-    const file = Pegleap.keptArt.pieceFile(scale, key, width, height);
+  function pieceFile(scale, key, width, height, blob = null) {
+    const file = Pegleap.keptArt.pieceFile(scale, key, width, height, blob);
     return {
       read: file.read,
       forget() {
@@ -258,8 +258,8 @@
       },
     };
   }
-  function storedPiece(id, scale, key, width, height) {
-    Pegleap.canvas.storedAs(id, pieceFile(scale, key, width, height));
+  function storedPiece(id, scale, key, width, height, blob = null) {
+    Pegleap.canvas.storedAs(id, pieceFile(scale, key, width, height, blob));
     restSoon();
   }
 
@@ -417,9 +417,10 @@
       const [key, id] = piece;
       storedPieces.add(scale + ' ' + key);
       const image = Pegleap.canvas.imageOf(id);
-      if (image && await Pegleap.keptArt.keepPiece(scale, key, image)) {
+      const png = image ? await Pegleap.keptArt.keepPiece(scale, key, image) : null;
+      if (png) {
         ++Pegleap.stats.piecesKept;
-        if (scale === currentScale) storedPiece(id, scale, key, image.width, image.height);
+        if (scale === currentScale) storedPiece(id, scale, key, image.width, image.height, png);
       }
       whenIdle(next);
     };

@@ -108,12 +108,26 @@
     }).catch(() => {});
   }
 
-  const storedFile = (file) => ({
-    read: () => (canKeep() ? decoded(caches, file) : Promise.resolve(null)),
-    forget() {
-      if (canKeep()) caches.open(CACHE).then((cache) => cache.delete(file)).catch(() => {});
-    },
-  });
+  // A stored file for art that rests, with its bytes held as the Blob it was stored from, or
+  // read once: a Blob's data stays with the browser, outside the page, and reading it again then
+  // skips the lookup in the cache, the slowest part when a screen waits for its art.
+  function storedFile(file, blob = null) {
+    let held = blob ? Promise.resolve(blob) : null;
+    const bytes = () => caches.match(file, { cacheName: CACHE })
+      .then((response) => (response && response.ok ? response.blob() : null))
+      .catch(() => null);
+    return {
+      read() {
+        if (!canKeep()) return Promise.resolve(null);
+        const reading = held || (held = bytes());
+        return reading.then((found) => (found ? createImageBitmap(found) : null)).catch(() => null);
+      },
+      forget() {
+        held = null;
+        if (canKeep()) caches.open(CACHE).then((cache) => cache.delete(file)).catch(() => {});
+      },
+    };
+  }
 
   Pegleap.keptArt = {
     cache: CACHE,
@@ -226,33 +240,36 @@
         // Kept as they are.
       }
     },
-    // Stores a piece the page painted, from its canvas: true once stored. Storage that refuses
-    // it (a full disk) keeps nothing, and the next launch paints the piece again.
+    // Stores a piece the page painted, from its canvas: the file's Blob once stored, null when
+    // not. Storage that refuses it (a full disk) keeps nothing, and the next launch paints the
+    // piece again.
     async keepPiece(scale, key, image) {
-      if (!canKeep() || typeof image.toBlob !== 'function') return false;
+      if (!canKeep() || typeof image.toBlob !== 'function') return null;
       try {
         const png = await new Promise((done) => image.toBlob(done, 'image/png'));
-        if (!png) return false;
+        if (!png) return null;
         const cache = await caches.open(CACHE);
         await cache.put(piecePlace(scale, key, image.width, image.height),
           new Response(png, { headers: { 'Content-Type': 'image/png' } }));
-        return true;
+        return png;
       } catch (refused) {
-        return false;
+        return null;
       }
     },
     // A stored file, for art that rests (canvas.js): `read` gives the promise of its image read
     // again (null when it cannot be), `forget` forgets the file, should it not serve. A
     // backdrop's by its number and its height (its strips), a piece's by its name and size.
-    backdropFile(scale, backdrop, height) {
+    backdropFile(scale, backdrop, height, blobs = []) {
       const strips = stripsOf(height);
-      const read = () => decodedStrips(strips.map((strip) => decoded(caches, stripPlace(scale, backdrop, strip))), strips);
+      const files = strips.map((strip, i) => storedFile(stripPlace(scale, backdrop, strip), blobs[i] || null));
       return {
-        read: () => (canKeep() ? read() : Promise.resolve(null)),
-        forget: () => forgetBackdrop(scale, backdrop),
+        read: () => (canKeep() ? decodedStrips(files.map((file) => file.read()), strips) : Promise.resolve(null)),
+        forget() {
+          for (const file of files) file.forget();
+        },
       };
     },
-    pieceFile: (scale, key, width, height) => storedFile(piecePlace(scale, key, width, height)),
+    pieceFile: (scale, key, width, height, blob = null) => storedFile(piecePlace(scale, key, width, height), blob),
     // Forgets a file that did not serve, so that the next paint of that backdrop keeps it anew.
     forget(scale, backdrop) {
       forgetBackdrop(scale, backdrop);
