@@ -132,26 +132,16 @@ test('resting art whose file is gone or whose storage never answers wakes from i
   // `bytesServe`: the page holds each stored file's bytes (Blobs, whose data the browser keeps
   // while they are held), and they still serve when the cache is deleted or hangs; a file that
   // does not decode is painted anew.
+  const storageHangs = () => {
+    const never = () => new Promise(() => {});
+    CacheStorage.prototype.match = never;
+    Cache.prototype.match = never;
+  };
   const troubles = {
     'the art is deleted': { bytesServe: true, trouble: () => caches.delete(Pegleap.keptArt.cache) },
-    'storage never answers': {
-      bytesServe: true,
-      trouble: () => {
-        const never = () => new Promise(() => {});
-        CacheStorage.prototype.match = never;
-        Cache.prototype.match = never;
-      },
-    },
+    'storage never answers': { bytesServe: true, trouble: storageHangs },
     // The next launch holds no bytes of what it takes resting until it first reads it.
-    'storage never answers, on the next launch': {
-      bytesServe: false,
-      again: true,
-      trouble: () => {
-        const never = () => new Promise(() => {});
-        CacheStorage.prototype.match = never;
-        Cache.prototype.match = never;
-      },
-    },
+    'storage never answers, on the next launch': { bytesServe: false, again: true, trouble: storageHangs },
     'the files no longer decode': {
       bytesServe: false,
       trouble: () => {
