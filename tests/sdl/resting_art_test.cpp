@@ -48,32 +48,22 @@ std::set<int> imagesDrawn(const std::vector<web::canvas::DrawnCall>& calls) {
   return ids;
 }
 
-struct Case {
-  const char* name;
-  std::function<void(DrawnGame&)> reach;
-  std::optional<DialogPicture> dialog;
-};
-
-const std::vector<Case>& cases() {
-  static const std::vector<Case> all = {
-      {"the main menu", [](DrawnGame&) {}, std::nullopt},
-      {"a board",
-       [](DrawnGame& g) {
-         g.tap(layout::kPlayButton);
-         g.tap(layout::pageButton(1, 2));
-       },
-       std::nullopt},
-      {"a board's question",
-       [](DrawnGame& g) {
-         g.tap(layout::kPlayButton);
-         g.tap(layout::pageButton(0, 1));
-       },
-       questionDialog("Are you sure you want to quit?")},
-  };
-  return all;
+// The menu, a board and a board's question.
+const std::vector<ScreenCase>& cases() {
+  static const std::vector<ScreenCase> some = [] {
+    std::vector<ScreenCase> picked;
+    for (const ScreenCase& c : tourScreens()) {
+      const std::string name = c.name;
+      if (name == "the main menu" || name == "a board" || name == "a board's question") {
+        picked.push_back(c);
+      }
+    }
+    return picked;
+  }();
+  return some;
 }
 
-Picture pictureOf(const Case& c) {
+Picture pictureOf(const ScreenCase& c) {
   DrawnGame game("[board_settings]\nRCrest = 1\n");
   c.reach(game);
   Picture picture = game.runtime().picture();
@@ -88,7 +78,7 @@ void forEachPaintedInFull(const std::function<void(web::PicturePainter&, const P
                                                    const FontFiles&)>& check) {
   const std::optional<FontFiles> fonts = findFonts();
   ASSERT_TRUE(fonts) << "no DejaVu Sans";
-  for (const Case& c : cases()) {
+  for (const ScreenCase& c : cases()) {
     SCOPED_TRACE(c.name);
     const Picture picture = pictureOf(c);
     web::canvas::record(*fonts);

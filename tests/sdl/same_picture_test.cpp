@@ -32,12 +32,6 @@ std::string words(const std::string& text) {
   return joined;
 }
 
-struct Case {
-  const char* name;
-  std::function<void(DrawnGame&)> reach;
-  std::optional<DialogPicture> dialog;
-};
-
 // The browser's drawing, as calls in order, once the painter paints in full at the scale.
 std::vector<web::canvas::DrawnCall> paintedInTheBrowser(const Picture& picture, double scale,
                                                         const FontFiles& fonts) {
@@ -86,32 +80,7 @@ TEST_P(SamePicture, EveryItemStandsWhereTheOtherFrontendPutsIt) {
   const int factor = GetParam();
   std::optional<FontFiles> fonts = findFonts();
   ASSERT_TRUE(fonts) << "no DejaVu Sans";
-  const auto tap = [](Point p) { return [p](DrawnGame& g) { g.tap(p); }; };
-  const std::vector<Case> cases = {
-      {"the main menu", [](DrawnGame&) {}, std::nullopt},
-      {"the info screen", tap(layout::kInfoButton), std::nullopt},
-      {"the first page", tap(layout::kPlayButton), std::nullopt},
-      {"the second page",
-       [](DrawnGame& g) {
-         g.tap(layout::kPlayButton);
-         g.tap(layout::kRightArrow);
-       },
-       std::nullopt},
-      {"a board",
-       [](DrawnGame& g) {
-         g.tap(layout::kPlayButton);
-         g.tap(layout::pageButton(1, 2));
-       },
-       std::nullopt},
-      {"a board's question",
-       [](DrawnGame& g) {
-         g.tap(layout::kPlayButton);
-         g.tap(layout::pageButton(0, 1));
-       },
-       questionDialog("Are you sure you want to quit?")},
-      {"a message", [](DrawnGame&) {}, messageDialog("Great!!! 1 peg left on the board.")},
-  };
-  for (const Case& c : cases) {
+  for (const ScreenCase& c : tourScreens()) {
     SCOPED_TRACE(c.name);
     // A best of 1 and one of 5 on the first page: a medal, and a result written small.
     DrawnGame game("[board_settings]\nRCrest = 1\nR32_33_english = 5\n");

@@ -7,16 +7,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontends/sdl/canvas.hpp"
 #include "frontends/sdl/dialog_drawer.hpp"
 #include "frontends/sdl/fonts.hpp"
 #include "frontends/sdl/scene_drawer.hpp"
 #include "game_fixture.hpp"
+#include "platform/layout.hpp"
+#include "platform/picture.hpp"
 
 namespace pegleap::sdl {
 
@@ -122,5 +126,44 @@ struct DrawnGame {
     runtime().release(p);
   }
 };
+
+// A screen a test reaches from a fresh game: its name, the taps that reach it, and the dialog
+// laid over its picture, if any.
+struct ScreenCase {
+  const char* name;
+  std::function<void(DrawnGame&)> reach;
+  std::optional<DialogPicture> dialog;
+};
+
+// The screens of a tour: the main menu, the info screen, both pages, a board, the board's
+// question and a result's message.
+inline const std::vector<ScreenCase>& tourScreens() {
+  const auto tap = [](Point p) { return [p](DrawnGame& g) { g.tap(p); }; };
+  static const std::vector<ScreenCase> all = {
+      {"the main menu", [](DrawnGame&) {}, std::nullopt},
+      {"the info screen", tap(layout::kInfoButton), std::nullopt},
+      {"the first page", tap(layout::kPlayButton), std::nullopt},
+      {"the second page",
+       [](DrawnGame& g) {
+         g.tap(layout::kPlayButton);
+         g.tap(layout::kRightArrow);
+       },
+       std::nullopt},
+      {"a board",
+       [](DrawnGame& g) {
+         g.tap(layout::kPlayButton);
+         g.tap(layout::pageButton(1, 2));
+       },
+       std::nullopt},
+      {"a board's question",
+       [](DrawnGame& g) {
+         g.tap(layout::kPlayButton);
+         g.tap(layout::pageButton(0, 1));
+       },
+       questionDialog("Are you sure you want to quit?")},
+      {"a message", [](DrawnGame&) {}, messageDialog("Great!!! 1 peg left on the board.")},
+  };
+  return all;
+}
 
 }  // namespace pegleap::sdl
