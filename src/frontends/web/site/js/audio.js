@@ -75,22 +75,19 @@
     return loopPlayers.get(sound);
   }
 
-  // Whether the sound has, or can be given, a loop player: one the browser refuses to make
-  // (a context closed meanwhile) leaves the sound to a buffer.
-  function loopsOnPlayer(sound) {
+  // A voice more on the sound's loop player: false when the browser refuses to make the player
+  // (a context closed meanwhile), and the sound is left to a buffer.
+  function loop(sound) {
+    let player;
     try {
-      loopPlayerOf(sound);
-      return true;
+      player = loopPlayerOf(sound);
     } catch (refused) {
       return false;
     }
-  }
-
-  function loop(sound) {
-    const player = loopPlayerOf(sound);
     if (!player.connected) player.node.connect(output);
     player.connected = true;
     player.node.port.postMessage({ start: true });
+    return true;
   }
 
   function stopLoop(sound) {
@@ -109,8 +106,7 @@
       for (const [sound, count] of pendingLoops) {
         if (!samples.has(sound)) continue;
         for (let i = 0; i < count; ++i) {
-          if (players && loopsOnPlayer(sound)) loop(sound);
-          else start(sound, true);
+          if (!(players && loop(sound))) start(sound, true);
         }
         pendingLoops.delete(sound);
       }

@@ -1,8 +1,9 @@
 // The art kept across launches: the painting worker stores the felt and each backdrop's band it
-// paints (each in strips), and the page each smaller piece it painted (buttons, cards, the banner, the bars beside
-// the picture), as PNG files in Cache Storage, under the build of the art and the scale they were
-// painted at; the next launch at that scale shows them without painting them. A file that cannot
-// be read, or is not of the size it should be, is left out and painted as ever.
+// paints (each in strips), and the page each smaller piece it painted (buttons, cards, the
+// banner, the bars beside the picture), as PNG files in Cache Storage, under the build of the art
+// and the scale they were painted at; the next launch at that scale shows them without painting
+// them. A file that cannot be read, or is not of the size it should be, is left out and painted
+// as ever.
 'use strict';
 (function (Pegleap) {
   // The art's build (a digest of the module, which paints it): a new build paints afresh, and
@@ -74,17 +75,6 @@
     }
   }
 
-  async function decoded(cache, request) {
-    try {
-      const response = await cache.match(request, { cacheName: CACHE });
-      if (!response || !response.ok) return null;
-      return await createImageBitmap(await response.blob());
-    } catch (unreadable) {
-      // A damaged file, or storage the browser no longer lets the page read: painted as ever.
-      return null;
-    }
-  }
-
   // A backdrop's strips, read side by side, as one image in strips (canvas.js): null when one
   // cannot be read or is not of its strip's size.
   async function decodedStrips(reads, strips) {
@@ -128,6 +118,9 @@
       },
     };
   }
+  // A file read and decoded once (null when it cannot be: a damaged file, or storage the
+  // browser no longer lets the page read, and it is painted as ever).
+  const decoded = (file) => storedFile(file).read();
 
   Pegleap.keptArt = {
     cache: CACHE,
@@ -137,9 +130,10 @@
     // The art kept at `scale`: `backdrops` maps a backdrop's number to a function that gives the
     // promise of its image (null when it cannot be read), read and decoded off the page's thread
     // the first time it is called; its `size()` gives the promise of its width and height, read
-    // from its strips' names and its first strip's header alone (null when it is no PNG). `pieces` and `bars` (the felt beside
-    // the picture) hold the smaller images the same way, by their names, each of the size its
-    // name says (null otherwise), which its `width` and `height` give. What the first screen of the launch before showed is read at once, and the
+    // from its strips' names and its first strip's header alone (null when it is no PNG).
+    // `pieces` and `bars` (the felt beside the picture) hold the smaller images the same way, by
+    // their names, each of the size its name says (null otherwise), which its `width` and
+    // `height` give. What the first screen of the launch before showed is read at once, and the
     // bars; the rest only when asked for, so that it does not hold up the first frame. Never
     // fails: without kept art the maps are empty.
     async read(scale) {
@@ -149,10 +143,10 @@
         const early = new Map();  // file's address -> the promise of its image
         for (const file of firstFiles(scale)) {
           const address = new URL(file, location.href).href;
-          early.set(address, decoded(caches, address));
+          early.set(address, decoded(address));
         }
         const cache = await caches.open(CACHE);
-        const source = (request) => early.get(request.url) || decoded(cache, request);
+        const source = (request) => early.get(request.url) || decoded(request);
         const once = (read) => {
           let promise = null;
           return () => promise || (promise = read());
@@ -263,7 +257,7 @@
       const strips = stripsOf(height);
       const files = strips.map((strip, i) => storedFile(stripPlace(scale, backdrop, strip), blobs[i] || null));
       return {
-        read: () => (canKeep() ? decodedStrips(files.map((file) => file.read()), strips) : Promise.resolve(null)),
+        read: () => decodedStrips(files.map((file) => file.read()), strips),
         forget() {
           for (const file of files) file.forget();
         },
